@@ -1,1 +1,52 @@
 #include "configuracao.h"
+
+#include "untTiposFuncoes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+const QString kSubPasta = QStringLiteral("/Brevan/Orvalis1/");
+
+QString ComBarra(const QString& p)
+{
+    return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/');
+}
+}  // namespace
+
+TPastas FormarPastas(const QString& pastaDados)
+{
+    TPastas p;
+    const QString config = pastaDados.isEmpty()
+                               ? PastaEspecial(CSIDL_APPDATA) + kSubPasta
+                               : ComBarra(QDir(pastaDados).absolutePath());
+    QDir().mkpath(config);  // a failure shows up when the tables do not open
+    p.PastaDados = config;
+    p.ArquivoConfig = config + QStringLiteral("orvalis.conf");
+    p.PastaDocumentos = PastaEspecial(CSIDL_PERSONAL) + kSubPasta;
+    QString exe = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    p.PastaModelos = ComBarra(exe) + QStringLiteral("Modelos/");
+    return p;
+}
+
+TPastas& Pastas()
+{
+    static TPastas pastas;
+    return pastas;
+}
+
+TIniArquivo Configuracao()
+{
+    return TIniArquivo(Pastas().ArquivoConfig);
+}
+
+TConfigInicial LerConfigInicial(const TIniArquivo& ini)
+{
+    TConfigInicial c;
+    const QString s = SecaoParametros();
+    c.Laboratorio = ini.LerTexto(s, QStringLiteral("Laboratorio"), QString());
+    c.Avaliador = ini.LerTexto(s, QStringLiteral("Avaliador"), QString());
+    c.Serial = ini.LerTexto(s, QStringLiteral("Serial"), QStringLiteral("COM1"));
+    c.BackupCont = static_cast<uint8_t>(ini.LerInteiro(s, QStringLiteral("BackupCont"), 0));
+    return c;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Subcommands of orvalis-cli. A subcommand file defines its function and registers it:
+//
+//   static int CmdReplay(const TContextoCli& ctx, const QStringList& args);
+//   static TRegistroComando registro(QStringLiteral("replay"), CmdReplay, QStringLiteral("..."));
+//
+// Errors go to standard error as one line (Falhar), and the function returns 2.
+#include <QString>
+#include <QStringList>
+
+struct TContextoCli {
+    QString pastaDados;  // from --pasta, or the user's data folder
+    bool pastaDada = false;
+};
+
+using TFuncaoComando = int (*)(const TContextoCli&, const QStringList&);
+
+struct TRegistroComando {
+    TRegistroComando(const QString& nome, TFuncaoComando funcao, const QString& uso);
+};
+
+// One line on standard error; returns 2, the exit code of bad input.
+int Falhar(const QString& mensagem);
+// Writes UTF-8 text to standard output.
+void Escrever(const QString& texto);

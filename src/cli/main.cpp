@@ -1,0 +1,54 @@
+// orvalis-cli [--pasta DIR] SUBCOMMAND ...
+#include "comando.h"
+#include "configuracao.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMap>
+
+#include <cstdio>
+#include <memory>
+
+struct TEntradaComando {
+    TFuncaoComando funcao;
+    QString uso;
+};
+QMap<QString, TEntradaComando>& TabelaComandos();
+
+static void MostrarUso()
+{
+    QString t = QStringLiteral("uso: orvalis-cli [--pasta DIR] SUBCOMANDO ...\n\nsubcomandos:\n");
+    const auto& tabela = TabelaComandos();
+    for (auto it = tabela.begin(); it != tabela.end(); ++it)
+        t += QStringLiteral("  ") + it.value().uso + QLatin1Char('\n');
+    std::fputs(t.toUtf8().constData(), stderr);
+}
+
+int main(int argc, char* argv[])
+{
+    // Charts and images need a GUI application object, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    TContextoCli ctx;
+    if (!args.isEmpty() && args.first() == QLatin1String("--pasta")) {
+        if (args.size() < 2)
+            return Falhar(QStringLiteral("--pasta pede uma pasta"));
+        ctx.pastaDados = args.at(1);
+        ctx.pastaDada = true;
+        args = args.mid(2);
+    }
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        MostrarUso();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString nome = args.takeFirst();
+    const auto it = TabelaComandos().constFind(nome);
+    if (it == TabelaComandos().constEnd())
+        return Falhar(QStringLiteral("subcomando desconhecido: ") + nome);
+    Pastas() = FormarPastas(ctx.pastaDados);
+    ctx.pastaDados = Pastas().PastaDados;
+    return it.value().funcao(ctx, args);
+}

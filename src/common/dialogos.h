@@ -1,0 +1,61 @@
+#pragma once
+// The one way the program asks the user anything: message boxes, input prompts and file
+// dialogs. The program installs the real windows (TDialogosQt); tests install a script
+// (TDialogosRoteiro) that answers in order and records every question; command-line tools
+// install nothing and get the default answers without any prompt.
+#include <QString>
+#include <QStringList>
+
+enum class TTipoMensagem { Informacao, Aviso, Erro, Confirmacao };
+
+// Buttons of a message box (combine with |); Mensagem returns the one pressed.
+enum TBotaoMensagem : int {
+    mbOK = 0x01,
+    mbCancelar = 0x02,
+    mbSim = 0x04,
+    mbNao = 0x08,
+    mbAbortar = 0x10,
+    mbRepetir = 0x20,
+    mbIgnorar = 0x40,
+};
+
+class IDialogos {
+public:
+    virtual ~IDialogos() = default;
+    // Modal message box with the caption, text, icon and buttons; returns the button pressed
+    // (the box's "escape" button when it is closed otherwise). `padrao` is the focused button.
+    virtual int Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo,
+                         int botoes, int padrao = 0) = 0;
+    // Input prompt; returns false when cancelled. `valor` holds the initial text and the answer.
+    virtual bool Entrada(const QString& titulo, const QString& rotulo, QString* valor) = 0;
+    // File dialogs; an empty result means cancelled. `filtro` in Qt form ("Texto (*.txt)").
+    virtual QString AbrirArquivo(const QString& titulo, const QString& pastaOuArquivo,
+                                 const QString& filtro) = 0;
+    virtual QString SalvarArquivo(const QString& titulo, const QString& pastaOuArquivo,
+                                  const QString& filtro) = 0;
+    virtual QString EscolherPasta(const QString& titulo, const QString& pasta) = 0;
+};
+
+// The installed service (never null: a silent default answers when nothing is installed).
+IDialogos& Dialogos();
+// Installs `d` (not owned); nullptr restores the silent default. Returns the previous one.
+IDialogos* InstalarDialogos(IDialogos* d);
+
+// Shorthands used everywhere.
+int MensagemBox(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes,
+                int padrao = 0);
+inline void Avisar(const QString& texto, const QString& titulo = QStringLiteral("Atenção"))
+{
+    MensagemBox(texto, titulo, TTipoMensagem::Aviso, mbOK);
+}
+inline void Informar(const QString& texto, const QString& titulo)
+{
+    MensagemBox(texto, titulo, TTipoMensagem::Informacao, mbOK);
+}
+inline void MostrarErro(const QString& texto, const QString& titulo = QStringLiteral("Erro"))
+{
+    MensagemBox(texto, titulo, TTipoMensagem::Erro, mbOK);
+}
+// Yes/No question with caption "Atenção" unless given; true on Yes.
+bool Perguntar(const QString& texto, const QString& titulo = QStringLiteral("Atenção"),
+               int padrao = mbSim);

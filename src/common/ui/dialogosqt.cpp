@@ -1,0 +1,75 @@
+#include "common/ui/dialogosqt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+struct TBotaoTexto {
+    int botao;
+    QMessageBox::StandardButton padrao;
+    const char* texto;
+};
+const TBotaoTexto kBotoes[] = {
+    {mbSim, QMessageBox::Yes, "&Sim"},          {mbNao, QMessageBox::No, "&Não"},
+    {mbOK, QMessageBox::Ok, "OK"},              {mbCancelar, QMessageBox::Cancel, "Cancelar"},
+    {mbAbortar, QMessageBox::Abort, "&Anular"}, {mbRepetir, QMessageBox::Retry, "&Repetir"},
+    {mbIgnorar, QMessageBox::Ignore, "&Ignorar"},
+};
+}  // namespace
+
+int TDialogosQt::Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo,
+                          int botoes, int padrao)
+{
+    QMessageBox caixa(m_pai ? m_pai : QApplication::activeWindow());
+    caixa.setWindowTitle(titulo);
+    caixa.setText(texto);
+    switch (tipo) {
+    case TTipoMensagem::Informacao: caixa.setIcon(QMessageBox::Information); break;
+    case TTipoMensagem::Aviso: caixa.setIcon(QMessageBox::Warning); break;
+    case TTipoMensagem::Erro: caixa.setIcon(QMessageBox::Critical); break;
+    case TTipoMensagem::Confirmacao: caixa.setIcon(QMessageBox::Question); break;
+    }
+    if (botoes == 0)
+        botoes = mbOK;
+    for (const auto& b : kBotoes) {
+        if (!(botoes & b.botao))
+            continue;
+        QPushButton* bt = caixa.addButton(b.padrao);
+        bt->setText(QString::fromUtf8(b.texto));
+        if (b.botao == padrao)
+            caixa.setDefaultButton(bt);
+    }
+    caixa.exec();
+    const auto apertado = caixa.standardButton(caixa.clickedButton());
+    for (const auto& b : kBotoes)
+        if (b.padrao == apertado)
+            return b.botao;
+    return (botoes & mbCancelar) ? mbCancelar : (botoes & mbNao) ? mbNao : mbOK;
+}
+
+bool TDialogosQt::Entrada(const QString& titulo, const QString& rotulo, QString* valor)
+{
+    bool ok = false;
+    const QString r = QInputDialog::getText(m_pai, titulo, rotulo, QLineEdit::Normal, *valor, &ok);
+    if (ok)
+        *valor = r;
+    return ok;
+}
+
+QString TDialogosQt::AbrirArquivo(const QString& titulo, const QString& p, const QString& f)
+{
+    return QFileDialog::getOpenFileName(m_pai, titulo, p, f);
+}
+
+QString TDialogosQt::SalvarArquivo(const QString& titulo, const QString& p, const QString& f)
+{
+    return QFileDialog::getSaveFileName(m_pai, titulo, p, f);
+}
+
+QString TDialogosQt::EscolherPasta(const QString& titulo, const QString& pasta)
+{
+    return QFileDialog::getExistingDirectory(m_pai, titulo, pasta);
+}
