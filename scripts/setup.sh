@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev
   libqt6sql6-sqlite qt6-image-formats-plugins
   gstreamer1.0-plugins-base
