@@ -1,0 +1,148 @@
+#pragma once
+// A table object of the data module: the rows of one table file read into memory in
+// primary-key order, a cursor over them, and the edit buffer of append/edit.
+//
+//   tb.First(); while (!tb.Eof()) { ... tb.Inteiro("Avaliado") ...; tb.Next(); }
+//   tb.Append(); tb.DefinirValor("Avaliado", tb.NovaChave()); ...; if (!tb.Post(&erro)) ...
+//
+// A detail table (tbResultados, tbDetalhes) holds only the rows of the current evaluation
+// of its master (tbAvaliacoes) while the link is on. A table with filtering on walks only
+// the rows its filter accepts. Every failure returns false with the engine's text; a key
+// violation also sets the data module's key-violation flag.
+#include "esquema.h"
+
+#include <QDate>
+#include <QObject>
+#include <QVariant>
+#include <QVector>
+
+class TfrmDM;
+
+enum class TEstadoTabela { Fechada, Navegando, Inserindo, Editando };
+
+class TTabela : public QObject {
+    Q_OBJECT
+public:
+    TTabela(TfrmDM* dm, const TDefTabela& def);
+
+    const TDefTabela& Def() const { return m_def; }
+    QString Nome() const { return m_def.Objeto; }  // "tbAvaliados"
+    const QVector<TCampo>& Campos() const { return m_def.Campos; }
+    int IndiceCampo(const QString& nome) const { return m_def.IndiceCampo(nome); }
+    const TCampo& Campo(int indice) const { return m_def.Campos.at(indice); }
+
+    // Open reads the rows; Close drops them (pending changes are cancelled).
+    bool Open(QString* erro = nullptr);
+    void Close();
+    bool Active() const { return m_estado != TEstadoTabela::Fechada; }
+    TEstadoTabela Estado() const { return m_estado; }
+    // Reads the rows again, keeping the cursor on the same key when it still exists.
+    bool Refresh(QString* erro = nullptr);
+
+    // Ordered access by primary key (rows that pass the filter only).
+    int RecordCount() const;
+    bool IsEmpty() const { return RecordCount() == 0; }
+    void First();
+    void Last();
+    void Next();   // at the last row: Eof becomes true, the cursor stays
+    void Prior();  // at the first row: Bof becomes true
+    bool Eof() const;
+    bool Bof() const;
+    int RecNo() const;            // position of the current row, 0-based; -1 when empty
+    bool MoveTo(int posicao);     // makes row `posicao` current (grids)
+
+    // Find by key (all key fields, in key order); the cursor moves only when found.
+    bool FindKey(const QVariantList& chave);
+    // First row, from the top, whose field equals the value (texts without regard to case).
+    bool Locate(const QString& campo, const QVariant& valor);
+
+    // Current row (the edit buffer while appending or editing). A null value is an
+    // invalid QVariant; dates come as QDate.
+    QVariant Valor(const QString& campo) const;
+    int Inteiro(const QString& campo) const;   // 0 when null
+    double Numero(const QString& campo) const; // 0 when null
+    QString Texto(const QString& campo) const;
+    QDate Data(const QString& campo) const;
+    bool Nulo(const QString& campo) const { return !Valor(campo).isValid(); }
+    // The value as grids show it: the field's display mask, dates "dd/mm/yyyy",
+    // Sexo as "MASCULINO"/"FEMININO", lookups cut to their size; empty for null.
+    QString TextoExibicao(const QString& campo) const;
+
+    // Rows by position (grids and walks that must not move the cursor).
+    QVariant ValorEm(int posicao, int indiceCampo) const;
+    QString TextoExibicaoEm(int posicao, int indiceCampo) const;
+
+    // Editing. Append starts a new row (a detail gets its master's Avaliacao); Edit copies
+    // the current row into the buffer; Post writes the buffer to the file at once (or into
+    // the data module's open transaction) and makes that row current; Cancel drops it.
+    void Append();
+    bool Edit();
+    // Sets a field of the buffer; texts are cut to the field's size (upper case is the
+    // windows' business). False outside append/edit or for an unknown/lookup field.
+    bool DefinirValor(const QString& campo, const QVariant& valor);
+    bool Post(QString* erro = nullptr);
+    void Cancel();
+    bool Delete(QString* erro = nullptr);  // deletes the current row
+
+    // New key: the last row's key plus one, 1 for an empty table (ignores the filter).
+    int NovaChave() const;
+
+    // Filtering (tbAvaliacoes and tbDetalhes have it on after opening).
+    bool Filtered() const { return m_filtrado; }
+    void SetFiltered(bool ligado);
+    void AplicarFiltro();  // judges every row again
+
+    // Master-detail link by Avaliacao.
+    void DefinirMestre(TTabela* mestre);
+    void RemoverMestre();
+    TTabela* Mestre() const { return m_mestre; }
+
+    QString UltimoErro() const { return m_erro; }
+
+signals:
+    // The set of rows is about to change / has changed (grids reset their models).
+    void AntesDeMudar();
+    void DepoisDeMudar();
+    // The current row moved (details follow their master).
+    void CursorMudou();
+
+protected:
+    using TLinha = QVector<QVariant>;
+    // Reads the rows of the file (detail: of the master's evaluation) in key order.
+    virtual bool Carregar(QVector<TLinha>* linhas, QString* erro);
+    // Fills the computed fields of one row (lookups).
+    virtual void Calcular(TLinha&) const {}
+    // The filter; true by default.
+    virtual bool Aceitar(int /*linha*/) { return true; }
+
+    TfrmDM* m_dm;
+    const TDefTabela& m_def;
+    mutable QVector<TLinha> m_linhas;  // every row read, in key order
+    mutable QVector<int> m_visiveis;   // rows that pass the filter, in key order
+
+    bool Falha(QString* erro, const QString& texto);
+    void ReaplicarFiltro() const;
+    QVariantList ChaveDaLinha(const TLinha& l) const;
+
+private:
+    void Sincronizar() const;
+    void MestreMoveu();
+    int Comparar(const QVariantList& a, const QVariantList& b) const;
+    int PosicaoDaLinha(int linha) const;
+    const TLinha* LinhaAtual() const;
+    QVariant Converter(const TCampo& c, const QVariant& v) const;
+
+    TEstadoTabela m_estado = TEstadoTabela::Fechada;
+    mutable int m_pos = -1;
+    mutable bool m_eof = true;
+    mutable bool m_bof = true;
+    bool m_filtrado = false;
+    TLinha m_buffer;
+    QVariantList m_chaveEditada;
+    TTabela* m_mestre = nullptr;
+    mutable bool m_desatualizada = false;  // detail: master moved, rows not yet read
+    mutable int m_chaveMestre = 0;
+    mutable bool m_temChaveMestre = false;
+    QString m_erro;
+    friend class TfrmDM;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// tbAvaliacoes: the evaluation headers with their lookup fields (athlete, group and jump
+// type, read once per load into memory) and the evaluation filter of the criteria list.
+#include "criterios.h"
+#include "tabela.h"
+
+#include <QHash>
+
+class TTabelaAvaliacoes : public TTabela {
+    Q_OBJECT
+public:
+    TTabelaAvaliacoes(TfrmDM* dm, TCriterios* criterios);
+
+    // Reads the lookup tables again and recomputes the lookup fields (after a change to
+    // athletes, groups or jump types), then filters again.
+    bool AtualizarConsultas(QString* erro = nullptr);
+
+    // Judges every row with the current criteria; returns the entries ("nome=valor") that
+    // were removed as invalid meanwhile.
+    QStringList Filtrar();
+
+    // The filter for one row (by index in the rows read); removes invalid entries.
+    bool FiltroAvaliacoes(int linha);
+
+signals:
+    void CriterioRemovido(const QString& entrada);
+
+protected:
+    bool Carregar(QVector<TLinha>* linhas, QString* erro) override;
+    void Calcular(TLinha& l) const override;
+    bool Aceitar(int linha) override { return FiltroAvaliacoes(linha); }
+
+private:
+    bool LerConsultas(QString* erro);
+    struct TConsulta {
+        QHash<int, QVector<QString>> valores;  // key -> result fields
+    };
+    QHash<QString, TConsulta> m_consultas;  // lookup table -> its rows
+    TCriterios* m_criterios;
+    QStringList m_removidos;
+};

@@ -1,0 +1,151 @@
+#pragma once
+// The data module: the database session (one SQLite connection with the seven table files
+// of the data folder attached: rollback journal, synchronous=FULL, so a transaction over
+// several files commits whole) and the seven table objects of the program.
+//
+// No message box is ever shown from here: every failure comes back to the caller as
+// false plus a text (the numbered messages for the session and the tables).
+//
+//   TfrmDM dm(Pastas().PastaDados);
+//   if (!dm.BancoPronto()) { Avisar(dm.MensagemErro()); return; }
+//   dm.tbAvaliacoes.Last(); int n = dm.ProximaAvaliacao();
+#include "criterios.h"
+#include "esquema.h"
+#include "tabela.h"
+#include "tabelaavaliacoes.h"
+
+#include <QDate>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+struct TDados;
+class IProgresso;
+
+// The header of one evaluation as the run hands it over for saving.
+struct TCabecalhoAvaliacao {
+    int Avaliacao = 0;   // the number shown in the new-evaluation dialog
+    QDate Data;          // the date taken when the new-evaluation action started
+    int Avaliado = 0;
+    int Grupo = 0;
+    int TipoSalto = 0;   // 0 when no jump type was chosen
+    int Idade = 0;
+    QString Sexo;        // "M" or "F"
+    double Peso = 0;
+    QString Avaliador;
+    QString Obs;
+};
+
+class TfrmDM : public QObject {
+    Q_OBJECT
+public:
+    // Activates the session and opens all tables (creating missing tables and group 0).
+    // Never fails by result: see BancoPronto() and MensagemErro().
+    // An empty folder means the process-wide data folder (Pastas().PastaDados).
+    explicit TfrmDM(const QString& pastaDados = QString(), QObject* parent = nullptr);
+    ~TfrmDM() override;
+
+    // The database-ready flag: true once all seven tables have opened.
+    bool BancoPronto() const { return m_pronto; }
+    // Numbered message of the last failure of the session or of opening/closing the
+    // tables ("1 - Erro ao ativar sessão do banco de dados!", "2 - Erro ao abrir a tabela
+    // tbGrupos do banco de dados!"); DetalheErro() is the engine's text behind it.
+    QString MensagemErro() const { return m_mensagem; }
+    QString DetalheErro() const { return m_detalhe; }
+    QString PastaDados() const { return m_pasta; }  // ends with '/'
+
+    // Opens all seven tables as a unit, in order (athletes, groups, protocols, evaluations,
+    // results, details, jump types). A missing table is created; a file that already holds
+    // its table is never recreated or altered. A file that is not a database, or that lacks
+    // its table's columns, fails with that table's numbered message and stays untouched.
+    bool AbrirTabelas(QString* erro = nullptr);
+    // Closes all tables and the session's files (the backup replaces files meanwhile).
+    bool FecharTabelas(QString* erro = nullptr);
+    bool TabelasAbertas() const { return m_abertas; }
+
+    // The table objects.
+    TTabela tbAvaliados;
+    TTabela tbGrupos;
+    TTabela tbProtocolos;
+    TTabelaAvaliacoes tbAvaliacoes;
+    TTabela tbResultados;  // jumps of the current evaluation (detail of tbAvaliacoes)
+    TTabela tbDetalhes;    // key pairs of the current evaluation (detail of tbAvaliacoes)
+    TTabela tbTipoSalto;
+
+    // The filter criteria list read by the evaluation filter. After changing it, call
+    // AplicarFiltro() (returns the entries removed as invalid, "nome=valor").
+    TCriterios& Criterios() { return m_criterios; }
+    QStringList AplicarFiltro();
+
+    // Key-violation flag: set whenever the engine refuses a row for a duplicate primary
+    // key (or unique index); no other failure sets it. Cleared only by the caller.
+    bool ViolacaoChave() const { return m_violacaoChave; }
+    void LimparViolacaoChave() { m_violacaoChave = false; }
+
+    // Next evaluation number: last Avaliacao plus one (1 for an empty table).
+    int ProximaAvaliacao() const;
+
+    // Saves one evaluation as ONE transaction: one avdados row and one avdetalhes row for
+    // each jump of `dados` (entries 1, 2, ... while Salto is non-zero), then the header.
+    // Either everything is stored or nothing is. On failure returns false with the engine's
+    // text in *erro; a duplicate key (leftover rows under that number) also sets the
+    // key-violation flag, after which the caller purges from cab.Avaliacao and calls again.
+    // `progresso`, when given, is set to floor((k+1)*100/n) - 10 (0..100) after jump k.
+    // On success the tables are read again and tbAvaliacoes is on the new evaluation.
+    // Refuses a record without jumps ("Avaliação não pode ser salva!\rÉ necessário haver
+    // ao menos um salto").
+    bool GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& dados, QString* erro = nullptr,
+                         IProgresso* progresso = nullptr);
+
+    // Removes every row numbered n and above from avdetalhes, avdados and avmestre (one
+    // transaction), packs the three files and restores the master-detail links and the
+    // filter. Used after a key violation so that a save can be repeated.
+    bool PurgarAvaliacoes(int n, QString* erro = nullptr);
+
+    // Deletes one evaluation: its jumps, its details and its header, in one transaction.
+    bool ExcluirAvaliacao(int avaliacao, QString* erro = nullptr);
+
+    // Pack: rewrites the table's file without its free pages (VACUUM), then reads it again.
+    bool CompactarTabela(TTabela& tabela, QString* erro = nullptr);
+
+    // Explicit transaction over the session (for example around a recalculation, so that
+    // many posts cost one write to disk). Desfazer rolls back and reads every table again.
+    bool IniciarTransacao(QString* erro = nullptr);
+    bool ConfirmarTransacao(QString* erro = nullptr);
+    void DesfazerTransacao();
+    bool EmTransacao() const { return m_transacao; }
+
+    // The Sexo display text: "MASCULINO" for "M", "FEMININO" for anything else.
+    static QString TextoSexo(const QVariant& valor);
+
+    // The session's connection (tests, benchmarks and the backup's checks).
+    QSqlDatabase Banco() const;
+    // Schema name of a table inside the session ("main" for avmestre).
+    static QString Esquema(const TDefTabela& def);
+
+    // Called by the tables: notes a failure of the engine; sets the flag on a key violation.
+    void NotarErro(const QString& codigoNativo);
+
+signals:
+    // A message for the user about a failure the module absorbed (none are shown here).
+    void Aviso(const QString& texto);
+
+private:
+    bool AtivarSessao();
+    bool VerificarArquivos();
+    bool PrepararArquivos();
+    bool GarantirGrupoIndividual(QString* erro);
+    void LigarDetalhes();
+    bool Falhar(const QString& mensagem, const QString& detalhe, QString* erro);
+    void ReleTudo();
+
+    QString m_pasta;
+    QString m_conexao;
+    bool m_pronto = false;
+    bool m_abertas = false;
+    bool m_transacao = false;
+    bool m_violacaoChave = false;
+    QString m_mensagem;
+    QString m_detalhe;
+    TCriterios m_criterios;
+};
