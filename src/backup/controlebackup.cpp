@@ -1,0 +1,180 @@
+#include "controlebackup.h"
+
+#include "dialogos.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kErro = QStringLiteral("Erro");
+
+void ErroMensagem(const QString& texto, const QString& titulo)
+{
+    MensagemBox(texto, titulo, TTipoMensagem::Erro, mbOK);
+}
+
+}  // namespace
+
+TControleBackup::TControleBackup(const QString& pastaDados, const QString& pastaBackups,
+                                 TGanchosBackup ganchos)
+    : m_pastaDados(pastaDados), m_pastaBackups(pastaBackups), m_ganchos(std::move(ganchos))
+{
+}
+
+QString TControleBackup::FiltroArquivos()
+{
+    return QStringLiteral("Arquivos de Backup (*.zip);;Todos os arquivos (*)");
+}
+
+QString TControleBackup::TextoCancelar() const
+{
+    return m_fechar ? QStringLiteral("&Fechar") : QStringLiteral("C&ancelar");
+}
+
+QString TControleBackup::NomeProposto() const
+{
+    // The proposed backup name carries the extension the start check demands, so that
+    // accepting the dialog as proposed is never refused.
+    if (m_restaurar)
+        return QStringLiteral("orvalis.zip");
+    return QStringLiteral("Orvalis-") + QDate::currentDate().toString(QStringLiteral("ddMMyy")) +
+           QStringLiteral(".zip");
+}
+
+void TControleBackup::Mudou()
+{
+    if (AoMudar)
+        AoMudar();
+}
+
+void TControleBackup::Abrir()
+{
+    if (!m_pastaBackups.isEmpty())
+        QDir().mkpath(m_pastaBackups);
+    Mudou();
+}
+
+void TControleBackup::EscolherSalvar()
+{
+    m_restaurar = false;
+    m_caminho.clear();
+    m_iniciar = false;
+    Mudou();
+}
+
+void TControleBackup::EscolherRestaurar()
+{
+    m_restaurar = true;
+    m_caminho.clear();
+    m_iniciar = false;
+    Mudou();
+}
+
+void TControleBackup::Procurar()
+{
+    const QString inicial = QDir(m_pastaBackups).filePath(NomeProposto());
+    const QString escolhido =
+        m_restaurar ? Dialogos().AbrirArquivo(QStringLiteral("Restaurar"), inicial, FiltroArquivos())
+                    : Dialogos().SalvarArquivo(QStringLiteral("Salvar"), inicial, FiltroArquivos());
+    if (!escolhido.isEmpty())
+        m_caminho = escolhido;
+    if (!m_caminho.isEmpty()) {
+        m_fechar = false;
+        if (m_restaurar) {
+            m_iniciar = QFileInfo(m_caminho).isFile();
+            if (!m_iniciar) {
+                Mudou();
+                ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ArquivoNaoEncontrado), kErro);
+            }
+        } else {
+            m_iniciar = QFileInfo(QFileInfo(m_caminho).absolutePath()).isDir();
+            if (!m_iniciar) {
+                Mudou();
+                ErroMensagem(MensagemFalhaBackup(TFalhaBackup::CaminhoInvalido), kErro);
+            }
+        }
+    }
+    Mudou();
+}
+
+bool TControleBackup::FecharTabelas()
+{
+    return !m_ganchos.FecharTabelas || m_ganchos.FecharTabelas();
+}
+
+void TControleBackup::AbrirTabelas()
+{
+    if (m_ganchos.AbrirTabelas)
+        m_ganchos.AbrirTabelas();
+}
+
+void TControleBackup::Iniciar()
+{
+    m_iniciar = false;
+    m_cancelar = false;
+    Mudou();
+    if (m_restaurar)
+        ExecutarRestauracao();
+    else
+        ExecutarBackup();
+    m_cancelar = true;
+    Mudou();
+}
+
+void TControleBackup::ExecutarRestauracao()
+{
+    if (MensagemBox(QStringLiteral("Os dados acrescentados após o último Backup serão perdidos. "
+                                   "Deseja realmente continuar?"),
+                    kAtencao, TTipoMensagem::Aviso, mbSim | mbNao, mbNao) != mbSim)
+        return;
+    if (!QFileInfo(m_caminho).isFile()) {
+        ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ArquivoNaoEncontrado), kAtencao);
+        return;
+    }
+    if (!FecharTabelas()) {
+        AbrirTabelas();
+        m_iniciar = true;
+        return;
+    }
+    const TResultadoBackup r = RestaurarBackup(m_pastaDados, m_caminho);
+    AbrirTabelas();
+    if (!r.Ok()) {
+        ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ErroRestauracao), kAtencao);
+        m_iniciar = true;
+        return;
+    }
+    Informar(MensagemBackupRestaurado(), kAtencao);
+    m_fechar = true;
+    m_sucesso = true;
+    if (m_ganchos.ZerarContador)
+        m_ganchos.ZerarContador();
+}
+
+void TControleBackup::ExecutarBackup()
+{
+    const TFalhaBackup destino = VerificarDestinoBackup(m_caminho);
+    if (destino != TFalhaBackup::Nenhuma) {
+        ErroMensagem(MensagemFalhaBackup(destino), kAtencao);
+        return;
+    }
+    if (!FecharTabelas()) {
+        AbrirTabelas();
+        m_iniciar = true;
+        return;
+    }
+    const TResultadoBackup r = EfetuarBackup(m_pastaDados, m_caminho);
+    AbrirTabelas();
+    if (!r.Ok()) {
+        ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ErroBackup), kAtencao);
+        m_iniciar = true;
+        return;
+    }
+    Informar(MensagemBackupEfetuado(), kAtencao);
+    m_fechar = true;
+    m_sucesso = true;
+    if (m_ganchos.ZerarContador)
+        m_ganchos.ZerarContador();
+}
