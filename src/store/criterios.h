@@ -17,14 +17,21 @@ public:
     // "nome=valor", as the command line and the browser keep it; false without '='.
     bool DefinirEntrada(const QString& entrada);
     void Remover(const QString& nome);
-    void Limpar() { m_itens.clear(); }
+    void Limpar()
+    {
+        m_itens.clear();
+        ++m_revisao;
+    }
     bool Vazia() const { return m_itens.isEmpty(); }
     int Quantidade() const { return m_itens.size(); }
     QString Nome(int i) const { return m_itens.at(i).first; }
     QStringList Entradas() const;  // "nome=valor" in order
+    // Grows with every change of the list (readers keep derived data by it).
+    int Revisao() const { return m_revisao; }
 
 private:
     QVector<QPair<QString, QString>> m_itens;
+    int m_revisao = 0;
 };
 
 // Display names of the criteria captions, by operator digit.

@@ -125,6 +125,11 @@ protected:
     QVariantList ChaveDaLinha(const TLinha& l) const;
 
 private:
+    // Rows the data module wrote or deleted itself, kept in memory without reading again.
+    void IncluirLida(TLinha l);
+    void RetirarLida(const QVariantList& chave);
+    void MarcarDesatualizada();
+
     void Sincronizar() const;
     void MestreMoveu();
     int Comparar(const QVariantList& a, const QVariantList& b) const;

@@ -36,6 +36,10 @@ private:
         QHash<int, QVector<QString>> valores;  // key -> result fields
     };
     QHash<QString, TConsulta> m_consultas;  // lookup table -> its rows
+    QHash<QString, QStringList> m_resultados;  // lookup table -> result fields kept
     TCriterios* m_criterios;
     QStringList m_removidos;
+    // Entry of each field (by field index) for the criteria revision m_revisaoCache.
+    QVector<QString> m_entradas;
+    int m_revisaoCache = -1;
 };

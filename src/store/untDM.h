@@ -125,6 +125,8 @@ public:
 
     // Called by the tables: notes a failure of the engine; sets the flag on a key violation.
     void NotarErro(const QString& codigoNativo);
+    // The table object of a table definition.
+    TTabela* Tabela(const TDefTabela& def);
 
 signals:
     // A message for the user about a failure the module absorbed (none are shown here).

@@ -1,0 +1,268 @@
+// Saving, deleting and purging evaluations: each one transaction over the session, so an
+// interrupted process leaves an evaluation whole or absent.
+#include "untDM.h"
+
+#include "progresso.h"
+#include "untDados.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+// A savepoint: a transaction of its own outside one, a nested one inside the caller's.
+class TPontoSalvo {
+public:
+    TPontoSalvo(const QSqlDatabase& db, const QString& nome) : m_db(db), m_nome(nome)
+    {
+        QSqlQuery q(m_db);
+        m_ok = q.exec(QStringLiteral("SAVEPOINT ") + m_nome);
+        if (!m_ok)
+            m_erro = q.lastError();
+    }
+    ~TPontoSalvo()
+    {
+        if (m_ok && !m_fechado)
+            Desfazer();
+    }
+    bool Ok() const { return m_ok; }
+    QSqlError Erro() const { return m_erro; }
+    bool Confirmar()
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("RELEASE ") + m_nome)) {
+            m_erro = q.lastError();
+            return false;
+        }
+        m_fechado = true;
+        return true;
+    }
+    void Desfazer()
+    {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK TO ") + m_nome);
+        q.exec(QStringLiteral("RELEASE ") + m_nome);
+        m_fechado = true;
+    }
+
+private:
+    QSqlDatabase m_db;
+    QString m_nome;
+    bool m_ok = false;
+    bool m_fechado = false;
+    QSqlError m_erro;
+};
+
+QVariant Nulo(QMetaType::Type t)
+{
+    return QVariant(QMetaType(t));
+}
+
+QString Cortar(const QString& s, int n)
+{
+    return s.size() > n ? s.left(n) : s;
+}
+
+}  // namespace
+
+bool TfrmDM::GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& d, QString* erro, IProgresso* progresso)
+{
+    auto falhar = [&](const QString& texto) {
+        if (erro)
+            *erro = texto;
+        return false;
+    };
+    int n = 0;
+    while (n < MAX_SALTOS && d.saltos[n + 1].Salto != 0)
+        ++n;
+    if (n == 0)
+        return falhar(QStringLiteral("Avaliação não pode ser salva!\rÉ necessário haver ao menos um salto"));
+    if (!m_abertas)
+        return falhar(QStringLiteral("As tabelas estão fechadas."));
+    for (TTabela* t : {static_cast<TTabela*>(&tbAvaliacoes), &tbResultados, &tbDetalhes})
+        t->Cancel();
+
+    QSqlDatabase db = Banco();
+    TPontoSalvo ponto(db, QStringLiteral("gravar_avaliacao"));
+    if (!ponto.Ok())
+        return falhar(ponto.Erro().text());
+    auto recusar = [&](const QSqlQuery& q) {
+        NotarErro(q.lastError().nativeErrorCode());
+        const QString texto = q.lastError().text();
+        ponto.Desfazer();
+        return falhar(texto);
+    };
+
+    QSqlQuery salto(db), detalhe(db), mestre(db);
+    if (!salto.prepare(QStringLiteral("INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, TempoSolo, TempoSoloCor, "
+                                      "TempoAr, TempoArCor, Altura, PotenciaW, PotenciaWKg, B0, B1, B2, B3) "
+                                      "VALUES (?, ?, ?, NULL, ?, NULL, ?, ?, ?, ?, ?, ?, ?)")))
+        return recusar(salto);
+    if (!detalhe.prepare(QStringLiteral("INSERT INTO avdetalhes.avdetalhes (Avaliacao, SeqAmostra) VALUES (?, ?)")))
+        return recusar(detalhe);
+    for (int k = 1; k <= n; ++k) {
+        const TSalto& s = d.saltos[k];
+        salto.bindValue(0, cab.Avaliacao);
+        salto.bindValue(1, s.Salto);
+        salto.bindValue(2, s.TempoSolo);
+        salto.bindValue(3, s.TempoAr);
+        salto.bindValue(4, s.Altura);
+        salto.bindValue(5, s.PotenciaW);
+        salto.bindValue(6, s.PotenciaWKg);
+        salto.bindValue(7, int(s.b0));
+        salto.bindValue(8, int(s.b1));
+        salto.bindValue(9, int(s.b2));
+        salto.bindValue(10, int(s.b3));
+        if (!salto.exec())
+            return recusar(salto);
+        detalhe.bindValue(0, cab.Avaliacao);
+        detalhe.bindValue(1, s.Salto);
+        if (!detalhe.exec())
+            return recusar(detalhe);
+        if (progresso)
+            progresso->Posicionar(std::clamp((k + 1) * 100 / n - 10, 0, 100));
+    }
+    const TDefTabela& def = DefAvaliacoes();
+    auto tam = [&def](const char* campo) { return def.Campos.at(def.IndiceCampo(QLatin1String(campo))).Tamanho; };
+    const QString sexo = Cortar(cab.Sexo, tam("Sexo"));
+    const QString avaliador = Cortar(cab.Avaliador, tam("Avaliador"));
+    const QString obs = Cortar(cab.Obs, tam("Obs"));
+    if (!mestre.prepare(QStringLiteral("INSERT INTO main.avmestre (Avaliacao, Avaliado, Grupo, Protocolo, TipoSalto, "
+                                       "Data, Idade, Sexo, Peso, Avaliador, Obs) "
+                                       "VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?)")))
+        return recusar(mestre);
+    mestre.addBindValue(cab.Avaliacao);
+    mestre.addBindValue(cab.Avaliado);
+    mestre.addBindValue(cab.Grupo);
+    mestre.addBindValue(cab.TipoSalto);
+    mestre.addBindValue(cab.Data.isValid() ? QVariant(cab.Data.toString(Qt::ISODate)) : Nulo(QMetaType::QString));
+    mestre.addBindValue(cab.Idade);
+    mestre.addBindValue(sexo);
+    mestre.addBindValue(cab.Peso);
+    mestre.addBindValue(avaliador);
+    mestre.addBindValue(obs);
+    if (!mestre.exec())
+        return recusar(mestre);
+    salto.finish();
+    detalhe.finish();
+    mestre.finish();
+    if (!ponto.Confirmar()) {
+        const QString texto = ponto.Erro().text();
+        ponto.Desfazer();
+        return falhar(texto);
+    }
+
+    // The new header joins the rows in memory and becomes current; its jumps are read
+    // when the details are next used.
+    QVector<QVariant> linha(def.Campos.size());
+    auto pos = [&def](const char* campo) { return def.IndiceCampo(QLatin1String(campo)); };
+    linha[pos("Avaliacao")] = cab.Avaliacao;
+    linha[pos("Avaliado")] = cab.Avaliado;
+    linha[pos("Grupo")] = cab.Grupo;
+    linha[pos("TipoSalto")] = cab.TipoSalto;
+    if (cab.Data.isValid())
+        linha[pos("Data")] = cab.Data;
+    linha[pos("Idade")] = cab.Idade;
+    linha[pos("Sexo")] = sexo;
+    linha[pos("Peso")] = cab.Peso;
+    linha[pos("Avaliador")] = avaliador;
+    linha[pos("Obs")] = obs;
+    static_cast<TTabela&>(tbAvaliacoes).IncluirLida(linha);
+    tbResultados.MarcarDesatualizada();
+    tbDetalhes.MarcarDesatualizada();
+    return true;
+}
+
+bool TfrmDM::ExcluirAvaliacao(int avaliacao, QString* erro)
+{
+    if (!m_abertas) {
+        if (erro)
+            *erro = QStringLiteral("As tabelas estão fechadas.");
+        return false;
+    }
+    for (TTabela* t : {static_cast<TTabela*>(&tbAvaliacoes), &tbResultados, &tbDetalhes})
+        t->Cancel();
+    QSqlDatabase db = Banco();
+    TPontoSalvo ponto(db, QStringLiteral("excluir_avaliacao"));
+    QSqlQuery q(db);
+    for (const QString& alvo :
+         {QStringLiteral("avdados.avdados"), QStringLiteral("avdetalhes.avdetalhes"), QStringLiteral("main.avmestre")}) {
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE Avaliacao = ?").arg(alvo));
+        q.addBindValue(avaliacao);
+        if (!ponto.Ok() || !q.exec()) {
+            if (erro)
+                *erro = ponto.Ok() ? q.lastError().text() : ponto.Erro().text();
+            return false;
+        }
+    }
+    q.finish();
+    if (!ponto.Confirmar()) {
+        if (erro)
+            *erro = ponto.Erro().text();
+        return false;
+    }
+    static_cast<TTabela&>(tbAvaliacoes).RetirarLida({avaliacao});
+    tbResultados.MarcarDesatualizada();
+    tbDetalhes.MarcarDesatualizada();
+    return true;
+}
+
+bool TfrmDM::CompactarTabela(TTabela& tabela, QString* erro)
+{
+    if (!m_abertas || m_transacao) {
+        if (erro)
+            *erro = m_transacao ? QStringLiteral("Não é possível compactar durante uma transação.")
+                                : QStringLiteral("As tabelas estão fechadas.");
+        return false;
+    }
+    tabela.Cancel();
+    QSqlQuery q(Banco());
+    if (!q.exec(QStringLiteral("VACUUM ") + Esquema(tabela.Def()))) {
+        if (erro)
+            *erro = q.lastError().text();
+        return false;
+    }
+    return tabela.Refresh(erro);
+}
+
+bool TfrmDM::PurgarAvaliacoes(int n, QString* erro)
+{
+    if (!m_abertas || m_transacao) {
+        if (erro)
+            *erro = m_transacao ? QStringLiteral("Não é possível expurgar durante uma transação.")
+                                : QStringLiteral("As tabelas estão fechadas.");
+        return false;
+    }
+    for (TTabela* t : {&tbResultados, &tbDetalhes, static_cast<TTabela*>(&tbAvaliacoes)})
+        t->Cancel();
+    QSqlDatabase db = Banco();
+    {
+        TPontoSalvo ponto(db, QStringLiteral("expurgar"));
+        QSqlQuery q(db);
+        for (const QString& alvo : {QStringLiteral("avdetalhes.avdetalhes"), QStringLiteral("avdados.avdados"),
+                                    QStringLiteral("main.avmestre")}) {
+            q.prepare(QStringLiteral("DELETE FROM %1 WHERE Avaliacao >= ?").arg(alvo));
+            q.addBindValue(n);
+            if (!ponto.Ok() || !q.exec()) {
+                if (erro)
+                    *erro = ponto.Ok() ? q.lastError().text() : ponto.Erro().text();
+                return false;
+            }
+        }
+        q.finish();
+        if (!ponto.Confirmar()) {
+            if (erro)
+                *erro = ponto.Erro().text();
+            return false;
+        }
+    }
+    for (TTabela* t : {&tbDetalhes, &tbResultados, static_cast<TTabela*>(&tbAvaliacoes)})
+        if (!CompactarTabela(*t, erro))
+            return false;
+    LigarDetalhes();
+    static_cast<TTabela&>(tbAvaliacoes).m_filtrado = true;
+    tbAvaliacoes.AplicarFiltro();
+    return true;
+}

@@ -1,0 +1,784 @@
+#include "tabela.h"
+
+#include "formatos.h"
+#include "untDM.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+TTabela::TTabela(TfrmDM* dm, const TDefTabela& def) : m_dm(dm), m_def(def)
+{
+    setObjectName(def.Objeto);
+}
+
+bool TTabela::Falha(QString* erro, const QString& texto)
+{
+    m_erro = texto;
+    if (erro)
+        *erro = texto;
+    return false;
+}
+
+// ---- reading ---------------------------------------------------------------------------
+
+QVariant TTabela::Converter(const TCampo& c, const QVariant& v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (c.Tipo) {
+    case TTipoCampo::Numero:
+        return v.toDouble();
+    case TTipoCampo::Data: {
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().isValid() ? v : QVariant();
+        const QString s = v.toString();
+        QDate d = QDate::fromString(s, Qt::ISODate);
+        if (!d.isValid())
+            d = TextoParaData(s);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case TTipoCampo::Texto: {
+        QString s = v.toString();
+        if (c.Tamanho > 0 && s.size() > c.Tamanho)
+            s.truncate(c.Tamanho);
+        return s;
+    }
+    default: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        if (!ok) {
+            int i = 0;
+            if (TextoParaInt(v.toString(), &i))
+                return i;
+            return QVariant();
+        }
+        return static_cast<int>(n);
+    }
+    }
+}
+
+bool TTabela::Carregar(QVector<TLinha>* linhas, QString* erro)
+{
+    const QVector<TCampo> armazenados = m_def.CamposArmazenados();
+    QStringList colunas;
+    QVector<int> destino;
+    for (const TCampo& c : armazenados) {
+        colunas << c.Nome;
+        destino << m_def.IndiceCampo(c.Nome);
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2.%3")
+                      .arg(colunas.join(QStringLiteral(", ")), TfrmDM::Esquema(m_def), m_def.Tabela);
+    if (m_mestre)
+        sql += QStringLiteral(" WHERE Avaliacao = ?");
+    sql += QStringLiteral(" ORDER BY ") + m_def.Chave.join(QStringLiteral(", "));
+    QSqlQuery q(m_dm->Banco());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return Falha(erro, q.lastError().text());
+    if (m_mestre)
+        q.addBindValue(m_temChaveMestre ? m_chaveMestre : -2147483647 - 1);
+    if (!q.exec())
+        return Falha(erro, q.lastError().text());
+    linhas->clear();
+    if (m_mestre && !m_temChaveMestre)
+        return true;
+    const int n = m_def.Campos.size();
+    while (q.next()) {
+        TLinha l(n);
+        for (int i = 0; i < destino.size(); ++i)
+            l[destino[i]] = Converter(armazenados.at(i), q.value(i));
+        Calcular(l);
+        linhas->append(std::move(l));
+    }
+    if (q.lastError().isValid())
+        return Falha(erro, q.lastError().text());
+    return true;
+}
+
+QVariantList TTabela::ChaveDaLinha(const TLinha& l) const
+{
+    QVariantList k;
+    for (const QString& c : m_def.Chave)
+        k << l.at(m_def.IndiceCampo(c));
+    return k;
+}
+
+int TTabela::Comparar(const QVariantList& a, const QVariantList& b) const
+{
+    for (int i = 0; i < a.size() && i < b.size(); ++i) {
+        const qlonglong x = a.at(i).toLongLong();
+        const qlonglong y = b.at(i).toLongLong();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+void TTabela::ReaplicarFiltro() const
+{
+    auto* eu = const_cast<TTabela*>(this);
+    m_visiveis.clear();
+    m_visiveis.reserve(m_linhas.size());
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (!m_filtrado || eu->Aceitar(i))
+            m_visiveis.append(i);
+}
+
+void TTabela::Sincronizar() const
+{
+    if (!m_mestre || !m_desatualizada || m_estado == TEstadoTabela::Fechada)
+        return;
+    m_desatualizada = false;
+    const TLinha* lm = m_mestre->Active() ? m_mestre->LinhaAtual() : nullptr;
+    const int im = m_mestre->IndiceCampo(QStringLiteral("Avaliacao"));
+    m_temChaveMestre = lm != nullptr;
+    m_chaveMestre = lm ? lm->at(im).toInt() : 0;
+    QVector<TLinha> linhas;
+    QString erro;
+    auto* eu = const_cast<TTabela*>(this);
+    if (!eu->Carregar(&linhas, &erro))
+        linhas.clear();
+    m_linhas = std::move(linhas);
+    ReaplicarFiltro();
+    m_pos = m_visiveis.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visiveis.isEmpty();
+}
+
+void TTabela::MestreMoveu()
+{
+    if (m_estado == TEstadoTabela::Fechada)
+        return;
+    const TLinha* lm = m_mestre->Active() ? m_mestre->LinhaAtual() : nullptr;
+    const int chave = lm ? lm->at(m_mestre->IndiceCampo(QStringLiteral("Avaliacao"))).toInt() : 0;
+    if (!m_desatualizada && (lm != nullptr) == m_temChaveMestre && chave == m_chaveMestre)
+        return;
+    emit AntesDeMudar();
+    if (m_estado != TEstadoTabela::Navegando)
+        Cancel();
+    m_desatualizada = true;
+    m_temChaveMestre = lm != nullptr;
+    m_chaveMestre = chave;
+    emit DepoisDeMudar();
+    emit CursorMudou();
+}
+
+void TTabela::DefinirMestre(TTabela* mestre)
+{
+    if (m_mestre == mestre)
+        return;
+    RemoverMestre();
+    emit AntesDeMudar();
+    m_mestre = mestre;
+    connect(mestre, &TTabela::CursorMudou, this, &TTabela::MestreMoveu);
+    connect(mestre, &TTabela::DepoisDeMudar, this, &TTabela::MestreMoveu);
+    m_desatualizada = true;
+    emit DepoisDeMudar();
+}
+
+void TTabela::RemoverMestre()
+{
+    if (!m_mestre)
+        return;
+    emit AntesDeMudar();
+    disconnect(m_mestre, nullptr, this, nullptr);
+    m_mestre = nullptr;
+    m_desatualizada = false;
+    if (m_estado != TEstadoTabela::Fechada) {
+        QVector<TLinha> linhas;
+        if (Carregar(&linhas, nullptr))
+            m_linhas = std::move(linhas);
+        ReaplicarFiltro();
+        m_pos = m_visiveis.isEmpty() ? -1 : 0;
+        m_eof = m_visiveis.isEmpty();
+        m_bof = true;
+    }
+    emit DepoisDeMudar();
+}
+
+bool TTabela::Open(QString* erro)
+{
+    if (Active())
+        return true;
+    emit AntesDeMudar();
+    m_estado = TEstadoTabela::Navegando;
+    m_linhas.clear();
+    m_visiveis.clear();
+    m_pos = -1;
+    m_eof = m_bof = true;
+    if (m_mestre) {
+        m_desatualizada = true;  // read when first used
+    } else {
+        QVector<TLinha> linhas;
+        if (!Carregar(&linhas, erro)) {
+            m_estado = TEstadoTabela::Fechada;
+            emit DepoisDeMudar();
+            return false;
+        }
+        m_linhas = std::move(linhas);
+        ReaplicarFiltro();
+        m_pos = m_visiveis.isEmpty() ? -1 : 0;
+        m_eof = m_visiveis.isEmpty();
+    }
+    emit DepoisDeMudar();
+    emit CursorMudou();
+    return true;
+}
+
+void TTabela::Close()
+{
+    if (!Active())
+        return;
+    emit AntesDeMudar();
+    m_buffer.clear();
+    m_estado = TEstadoTabela::Fechada;
+    m_linhas.clear();
+    m_visiveis.clear();
+    m_pos = -1;
+    m_eof = m_bof = true;
+    emit DepoisDeMudar();
+    emit CursorMudou();
+}
+
+bool TTabela::Refresh(QString* erro)
+{
+    if (!Active())
+        return Falha(erro, QStringLiteral("Tabela %1 fechada").arg(m_def.Objeto));
+    if (m_mestre) {
+        emit AntesDeMudar();
+        if (m_estado != TEstadoTabela::Navegando)
+            Cancel();
+        const int pos = RecNo();
+        m_desatualizada = true;
+        Sincronizar();
+        if (pos >= 0 && pos < m_visiveis.size())
+            m_pos = pos;
+        emit DepoisDeMudar();
+        emit CursorMudou();
+        return true;
+    }
+    QVector<TLinha> linhas;
+    if (!Carregar(&linhas, erro))
+        return false;
+    emit AntesDeMudar();
+    if (m_estado != TEstadoTabela::Navegando)
+        Cancel();
+    const TLinha* atual = LinhaAtual();
+    const QVariantList chave = atual ? ChaveDaLinha(*atual) : QVariantList();
+    const int posAntiga = m_pos;
+    m_linhas = std::move(linhas);
+    ReaplicarFiltro();
+    m_pos = -1;
+    if (!chave.isEmpty()) {
+        for (int p = 0; p < m_visiveis.size(); ++p)
+            if (Comparar(ChaveDaLinha(m_linhas.at(m_visiveis.at(p))), chave) == 0) {
+                m_pos = p;
+                break;
+            }
+    }
+    if (m_pos < 0 && !m_visiveis.isEmpty())
+        m_pos = std::clamp(posAntiga, 0, int(m_visiveis.size()) - 1);
+    m_eof = m_visiveis.isEmpty();
+    m_bof = m_visiveis.isEmpty();
+    emit DepoisDeMudar();
+    emit CursorMudou();
+    return true;
+}
+
+// ---- cursor ----------------------------------------------------------------------------
+
+int TTabela::RecordCount() const
+{
+    Sincronizar();
+    return m_visiveis.size();
+}
+
+const TTabela::TLinha* TTabela::LinhaAtual() const
+{
+    Sincronizar();
+    if (m_pos < 0 || m_pos >= m_visiveis.size())
+        return nullptr;
+    return &m_linhas.at(m_visiveis.at(m_pos));
+}
+
+void TTabela::First()
+{
+    Sincronizar();
+    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+        Cancel();
+    m_pos = m_visiveis.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visiveis.isEmpty();
+    emit CursorMudou();
+}
+
+void TTabela::Last()
+{
+    Sincronizar();
+    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+        Cancel();
+    m_pos = m_visiveis.size() - 1;
+    m_eof = true;
+    m_bof = m_visiveis.isEmpty();
+    emit CursorMudou();
+}
+
+void TTabela::Next()
+{
+    Sincronizar();
+    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+        Cancel();
+    if (m_pos + 1 < m_visiveis.size()) {
+        ++m_pos;
+        m_eof = m_bof = false;
+        emit CursorMudou();
+    } else {
+        m_eof = true;
+    }
+}
+
+void TTabela::Prior()
+{
+    Sincronizar();
+    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+        Cancel();
+    if (m_pos > 0) {
+        --m_pos;
+        m_eof = m_bof = false;
+        emit CursorMudou();
+    } else {
+        m_bof = true;
+    }
+}
+
+bool TTabela::Eof() const
+{
+    Sincronizar();
+    return m_eof || m_visiveis.isEmpty();
+}
+
+bool TTabela::Bof() const
+{
+    Sincronizar();
+    return m_bof || m_visiveis.isEmpty();
+}
+
+int TTabela::RecNo() const
+{
+    Sincronizar();
+    return m_visiveis.isEmpty() ? -1 : m_pos;
+}
+
+bool TTabela::MoveTo(int posicao)
+{
+    Sincronizar();
+    if (posicao < 0 || posicao >= m_visiveis.size())
+        return false;
+    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+        Cancel();
+    m_pos = posicao;
+    m_eof = m_bof = false;
+    emit CursorMudou();
+    return true;
+}
+
+int TTabela::PosicaoDaLinha(int linha) const
+{
+    const auto it = std::lower_bound(m_visiveis.begin(), m_visiveis.end(), linha);
+    if (it != m_visiveis.end() && *it == linha)
+        return int(it - m_visiveis.begin());
+    return -1;
+}
+
+bool TTabela::FindKey(const QVariantList& chave)
+{
+    Sincronizar();
+    int lo = 0, hi = m_visiveis.size() - 1;
+    while (lo <= hi) {
+        const int meio = (lo + hi) / 2;
+        const int c = Comparar(ChaveDaLinha(m_linhas.at(m_visiveis.at(meio))), chave);
+        if (c == 0)
+            return MoveTo(meio);
+        if (c < 0)
+            lo = meio + 1;
+        else
+            hi = meio - 1;
+    }
+    return false;
+}
+
+bool TTabela::Locate(const QString& campo, const QVariant& valor)
+{
+    Sincronizar();
+    const int idx = IndiceCampo(campo);
+    if (idx < 0)
+        return false;
+    const TCampo& c = m_def.Campos.at(idx);
+    const QVariant alvo = Converter(c, valor);
+    for (int p = 0; p < m_visiveis.size(); ++p) {
+        const QVariant& v = m_linhas.at(m_visiveis.at(p)).at(idx);
+        bool igual;
+        if (!alvo.isValid() || !v.isValid())
+            igual = !alvo.isValid() && !v.isValid();
+        else if (c.Tipo == TTipoCampo::Texto)
+            igual = v.toString().compare(valor.toString(), Qt::CaseInsensitive) == 0;
+        else if (c.Tipo == TTipoCampo::Data)
+            igual = v.toDate() == alvo.toDate();
+        else if (c.Tipo == TTipoCampo::Numero)
+            igual = v.toDouble() == alvo.toDouble();
+        else
+            igual = v.toLongLong() == alvo.toLongLong();
+        if (igual)
+            return MoveTo(p);
+    }
+    return false;
+}
+
+// ---- values ----------------------------------------------------------------------------
+
+QVariant TTabela::Valor(const QString& campo) const
+{
+    const int idx = IndiceCampo(campo);
+    if (idx < 0)
+        return QVariant();
+    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+        return m_buffer.value(idx);
+    const TLinha* l = LinhaAtual();
+    return l ? l->at(idx) : QVariant();
+}
+
+int TTabela::Inteiro(const QString& campo) const
+{
+    return Valor(campo).toInt();
+}
+
+double TTabela::Numero(const QString& campo) const
+{
+    return Valor(campo).toDouble();
+}
+
+QString TTabela::Texto(const QString& campo) const
+{
+    const QVariant v = Valor(campo);
+    if (v.typeId() == QMetaType::QDate)
+        return FormatarData(v.toDate());
+    return v.toString();
+}
+
+QDate TTabela::Data(const QString& campo) const
+{
+    return Valor(campo).toDate();
+}
+
+static QString Exibir(const TCampo& c, const QVariant& v)
+{
+    if (!v.isValid())
+        return QString();
+    if (c.Nome == QLatin1String("Sexo"))
+        return TfrmDM::TextoSexo(v);
+    switch (c.Tipo) {
+    case TTipoCampo::Data:
+        return FormatarData(v.toDate());
+    case TTipoCampo::Numero:
+        return c.Formato.isEmpty() ? FloatParaTexto(v.toDouble()) : FormatarMascara(v.toDouble(), c.Formato);
+    case TTipoCampo::Texto:
+        return v.toString();
+    default:
+        return c.Formato.isEmpty() ? QString::number(v.toLongLong())
+                                   : FormatarMascara(double(v.toLongLong()), c.Formato);
+    }
+}
+
+QString TTabela::TextoExibicao(const QString& campo) const
+{
+    const int idx = IndiceCampo(campo);
+    if (idx < 0)
+        return QString();
+    return Exibir(m_def.Campos.at(idx), Valor(campo));
+}
+
+QVariant TTabela::ValorEm(int posicao, int indiceCampo) const
+{
+    Sincronizar();
+    if (posicao < 0 || posicao >= m_visiveis.size() || indiceCampo < 0 || indiceCampo >= m_def.Campos.size())
+        return QVariant();
+    return m_linhas.at(m_visiveis.at(posicao)).at(indiceCampo);
+}
+
+QString TTabela::TextoExibicaoEm(int posicao, int indiceCampo) const
+{
+    if (indiceCampo < 0 || indiceCampo >= m_def.Campos.size())
+        return QString();
+    return Exibir(m_def.Campos.at(indiceCampo), ValorEm(posicao, indiceCampo));
+}
+
+// ---- editing ---------------------------------------------------------------------------
+
+void TTabela::Append()
+{
+    Sincronizar();
+    if (!Active())
+        return;
+    m_buffer = TLinha(m_def.Campos.size());
+    if (m_mestre && m_temChaveMestre)
+        m_buffer[IndiceCampo(QStringLiteral("Avaliacao"))] = m_chaveMestre;
+    m_chaveEditada.clear();
+    m_estado = TEstadoTabela::Inserindo;
+}
+
+bool TTabela::Edit()
+{
+    if (m_estado == TEstadoTabela::Editando || m_estado == TEstadoTabela::Inserindo)
+        return true;
+    const TLinha* l = LinhaAtual();
+    if (!l)
+        return Falha(nullptr, QStringLiteral("Não há registro atual em %1").arg(m_def.Objeto));
+    m_buffer = *l;
+    m_chaveEditada = ChaveDaLinha(*l);
+    m_estado = TEstadoTabela::Editando;
+    return true;
+}
+
+bool TTabela::DefinirValor(const QString& campo, const QVariant& valor)
+{
+    if (m_estado != TEstadoTabela::Inserindo && m_estado != TEstadoTabela::Editando)
+        return false;
+    const int idx = IndiceCampo(campo);
+    if (idx < 0 || !m_def.Campos.at(idx).Armazenado)
+        return false;
+    m_buffer[idx] = Converter(m_def.Campos.at(idx), valor);
+    return true;
+}
+
+static QVariant ParaSql(const TCampo& c, const QVariant& v)
+{
+    if (!v.isValid())
+        return QVariant(c.Tipo == TTipoCampo::Numero ? QMetaType(QMetaType::Double)
+                        : c.Tipo == TTipoCampo::Texto || c.Tipo == TTipoCampo::Data
+                            ? QMetaType(QMetaType::QString)
+                            : QMetaType(QMetaType::Int));
+    if (c.Tipo == TTipoCampo::Data)
+        return v.toDate().toString(Qt::ISODate);
+    return v;
+}
+
+bool TTabela::Post(QString* erro)
+{
+    if (m_estado != TEstadoTabela::Inserindo && m_estado != TEstadoTabela::Editando)
+        return true;
+    const QVector<TCampo> armazenados = m_def.CamposArmazenados();
+    const QString alvo = TfrmDM::Esquema(m_def) + QLatin1Char('.') + m_def.Tabela;
+    QSqlQuery q(m_dm->Banco());
+    QVariantList valores;
+    if (m_estado == TEstadoTabela::Inserindo) {
+        QStringList cols, marcas;
+        for (const TCampo& c : armazenados) {
+            const QVariant& v = m_buffer.at(IndiceCampo(c.Nome));
+            if (c.Tipo == TTipoCampo::AutoInc && !v.isValid())
+                continue;
+            cols << c.Nome;
+            marcas << QStringLiteral("?");
+            valores << ParaSql(c, v);
+        }
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(alvo, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    } else {
+        QStringList sets, onde;
+        for (const TCampo& c : armazenados) {
+            sets << c.Nome + QStringLiteral(" = ?");
+            valores << ParaSql(c, m_buffer.at(IndiceCampo(c.Nome)));
+        }
+        for (int i = 0; i < m_def.Chave.size(); ++i) {
+            onde << m_def.Chave.at(i) + QStringLiteral(" = ?");
+            valores << m_chaveEditada.at(i);
+        }
+        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(alvo, sets.join(QStringLiteral(", ")), onde.join(QStringLiteral(" AND "))));
+    }
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        m_dm->NotarErro(q.lastError().nativeErrorCode());
+        return Falha(erro, q.lastError().text());
+    }
+    for (const TCampo& c : armazenados)
+        if (c.Tipo == TTipoCampo::AutoInc && !m_buffer.at(IndiceCampo(c.Nome)).isValid())
+            m_buffer[IndiceCampo(c.Nome)] = q.lastInsertId().toInt();
+
+    emit AntesDeMudar();
+    TLinha nova = m_buffer;
+    Calcular(nova);
+    if (m_estado == TEstadoTabela::Editando) {
+        for (int i = 0; i < m_linhas.size(); ++i)
+            if (Comparar(ChaveDaLinha(m_linhas.at(i)), m_chaveEditada) == 0) {
+                m_linhas.removeAt(i);
+                break;
+            }
+    }
+    const QVariantList chave = ChaveDaLinha(nova);
+    const bool pertence = !m_mestre || (m_temChaveMestre && nova.at(IndiceCampo(QStringLiteral("Avaliacao"))).toInt() == m_chaveMestre);
+    int linha = -1;
+    if (pertence) {
+        auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), chave,
+                                   [this](const TLinha& l, const QVariantList& k) {
+                                       return Comparar(ChaveDaLinha(l), k) < 0;
+                                   });
+        linha = int(it - m_linhas.begin());
+        m_linhas.insert(linha, std::move(nova));
+    }
+    m_buffer.clear();
+    m_chaveEditada.clear();
+    m_estado = TEstadoTabela::Navegando;
+    ReaplicarFiltro();
+    const int p = linha >= 0 ? PosicaoDaLinha(linha) : -1;
+    if (p >= 0)
+        m_pos = p;
+    else
+        m_pos = std::min(m_pos, int(m_visiveis.size()) - 1);
+    if (m_pos < 0 && !m_visiveis.isEmpty())
+        m_pos = 0;
+    m_eof = m_bof = m_visiveis.isEmpty();
+    emit DepoisDeMudar();
+    emit CursorMudou();
+    return true;
+}
+
+void TTabela::Cancel()
+{
+    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+        m_estado = TEstadoTabela::Navegando;
+    m_buffer.clear();
+    m_chaveEditada.clear();
+}
+
+bool TTabela::Delete(QString* erro)
+{
+    if (m_estado != TEstadoTabela::Navegando)
+        Cancel();
+    const TLinha* l = LinhaAtual();
+    if (!l)
+        return Falha(erro, QStringLiteral("Não há registro atual em %1").arg(m_def.Objeto));
+    const QVariantList chave = ChaveDaLinha(*l);
+    QStringList onde;
+    for (const QString& c : m_def.Chave)
+        onde << c + QStringLiteral(" = ?");
+    QSqlQuery q(m_dm->Banco());
+    q.prepare(QStringLiteral("DELETE FROM %1.%2 WHERE %3")
+                  .arg(TfrmDM::Esquema(m_def), m_def.Tabela, onde.join(QStringLiteral(" AND "))));
+    for (const QVariant& v : chave)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        m_dm->NotarErro(q.lastError().nativeErrorCode());
+        return Falha(erro, q.lastError().text());
+    }
+    emit AntesDeMudar();
+    m_linhas.removeAt(m_visiveis.at(m_pos));
+    ReaplicarFiltro();
+    if (m_pos >= m_visiveis.size())
+        m_pos = m_visiveis.size() - 1;
+    m_eof = m_bof = m_visiveis.isEmpty();
+    emit DepoisDeMudar();
+    emit CursorMudou();
+    return true;
+}
+
+int TTabela::NovaChave() const
+{
+    Sincronizar();
+    if (m_linhas.isEmpty())
+        return 1;
+    return m_linhas.constLast().at(IndiceCampo(m_def.Chave.first())).toInt() + 1;
+}
+
+void TTabela::SetFiltered(bool ligado)
+{
+    m_filtrado = ligado;
+    AplicarFiltro();
+}
+
+void TTabela::AplicarFiltro()
+{
+    if (!Active())
+        return;
+    Sincronizar();
+    emit AntesDeMudar();
+    const TLinha* atual = LinhaAtual();
+    const int linhaAtual = atual ? m_visiveis.at(m_pos) : -1;
+    ReaplicarFiltro();
+    const int p = linhaAtual >= 0 ? PosicaoDaLinha(linhaAtual) : -1;
+    m_pos = p >= 0 ? p : (m_visiveis.isEmpty() ? -1 : 0);
+    m_eof = m_bof = m_visiveis.isEmpty();
+    emit DepoisDeMudar();
+    emit CursorMudou();
+}
+
+void TTabela::IncluirLida(TLinha l)
+{
+    if (!Active())
+        return;
+    if (m_mestre) {
+        MarcarDesatualizada();
+        return;
+    }
+    Sincronizar();
+    if (m_estado != TEstadoTabela::Navegando)
+        Cancel();
+    emit AntesDeMudar();
+    Calcular(l);
+    const QVariantList chave = ChaveDaLinha(l);
+    auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), chave, [this](const TLinha& x, const QVariantList& k) {
+        return Comparar(ChaveDaLinha(x), k) < 0;
+    });
+    int linha = int(it - m_linhas.begin());
+    if (it != m_linhas.end() && Comparar(ChaveDaLinha(*it), chave) == 0)
+        m_linhas[linha] = std::move(l);
+    else
+        m_linhas.insert(linha, std::move(l));
+    ReaplicarFiltro();
+    const int p = PosicaoDaLinha(linha);
+    m_pos = p >= 0 ? p : std::min(std::max(m_pos, 0), int(m_visiveis.size()) - 1);
+    m_eof = m_bof = m_visiveis.isEmpty();
+    emit DepoisDeMudar();
+    emit CursorMudou();
+}
+
+void TTabela::RetirarLida(const QVariantList& chave)
+{
+    if (!Active())
+        return;
+    if (m_mestre) {
+        MarcarDesatualizada();
+        return;
+    }
+    Sincronizar();
+    if (m_estado != TEstadoTabela::Navegando)
+        Cancel();
+    emit AntesDeMudar();
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (Comparar(ChaveDaLinha(m_linhas.at(i)), chave) == 0) {
+            m_linhas.removeAt(i);
+            break;
+        }
+    ReaplicarFiltro();
+    if (m_pos >= m_visiveis.size())
+        m_pos = m_visiveis.size() - 1;
+    if (m_pos < 0 && !m_visiveis.isEmpty())
+        m_pos = 0;
+    m_eof = m_bof = m_visiveis.isEmpty();
+    emit DepoisDeMudar();
+    emit CursorMudou();
+}
+
+void TTabela::MarcarDesatualizada()
+{
+    if (!Active() || !m_mestre)
+        return;
+    emit AntesDeMudar();
+    if (m_estado != TEstadoTabela::Navegando)
+        Cancel();
+    m_desatualizada = true;
+    emit DepoisDeMudar();
+    emit CursorMudou();
+}

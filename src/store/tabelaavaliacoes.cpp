@@ -1,0 +1,229 @@
+#include "tabelaavaliacoes.h"
+
+#include "formatos.h"
+#include "untDM.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+TTabelaAvaliacoes::TTabelaAvaliacoes(TfrmDM* dm, TCriterios* criterios)
+    : TTabela(dm, DefAvaliacoes()), m_criterios(criterios)
+{
+}
+
+bool TTabelaAvaliacoes::LerConsultas(QString* erro)
+{
+    // Every lookup table once, into memory: key -> the result fields of its lookups.
+    QHash<QString, TConsulta> consultas;
+    QHash<QString, QStringList> resultados;  // lookup table -> result fields, in order
+    QHash<QString, QString> chaves;          // lookup table -> its key field
+    for (const TCampo& c : m_def.Campos) {
+        if (c.Armazenado)
+            continue;
+        QStringList& r = resultados[c.TabelaConsulta];
+        if (!r.contains(c.CampoResultado))
+            r << c.CampoResultado;
+        chaves[c.TabelaConsulta] = c.ChaveConsulta;
+    }
+    for (auto it = resultados.constBegin(); it != resultados.constEnd(); ++it) {
+        QSqlQuery q(m_dm->Banco());
+        q.setForwardOnly(true);
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3.%4")
+                                .arg(chaves.value(it.key()), it.value().join(QStringLiteral(", ")), it.key(), it.key());
+        if (!q.exec(sql))
+            return Falha(erro, q.lastError().text());
+        TConsulta& cons = consultas[it.key()];
+        const int n = it.value().size();
+        while (q.next()) {
+            QVector<QString> v(n);
+            for (int i = 0; i < n; ++i)
+                v[i] = q.value(i + 1).toString();
+            cons.valores.insert(q.value(0).toInt(), v);
+        }
+    }
+    m_consultas = consultas;
+    m_resultados = resultados;
+    return true;
+}
+
+void TTabelaAvaliacoes::Calcular(TLinha& l) const
+{
+    for (int i = 0; i < m_def.Campos.size(); ++i) {
+        const TCampo& c = m_def.Campos.at(i);
+        if (c.Armazenado)
+            continue;
+        const QVariant chave = l.at(m_def.IndiceCampo(c.CampoChave));
+        const auto cons = m_consultas.constFind(c.TabelaConsulta);
+        QString valor;
+        if (chave.isValid() && cons != m_consultas.constEnd()) {
+            const auto linha = cons->valores.constFind(chave.toInt());
+            if (linha != cons->valores.constEnd())
+                valor = linha->value(m_resultados.value(c.TabelaConsulta).indexOf(c.CampoResultado));
+        }
+        if (valor.size() > c.Tamanho)
+            valor.truncate(c.Tamanho);
+        l[i] = valor;
+    }
+}
+
+bool TTabelaAvaliacoes::Carregar(QVector<TLinha>* linhas, QString* erro)
+{
+    if (!LerConsultas(erro))
+        return false;
+    return TTabela::Carregar(linhas, erro);
+}
+
+bool TTabelaAvaliacoes::AtualizarConsultas(QString* erro)
+{
+    if (!Active())
+        return true;
+    if (!LerConsultas(erro))
+        return false;
+    emit AntesDeMudar();
+    for (TLinha& l : m_linhas)
+        Calcular(l);
+    emit DepoisDeMudar();
+    AplicarFiltro();
+    return true;
+}
+
+QStringList TTabelaAvaliacoes::Filtrar()
+{
+    m_removidos.clear();
+    AplicarFiltro();
+    return m_removidos;
+}
+
+namespace {
+
+// Character-code comparison, as the filter's ordering operators use it.
+int CompararCodigos(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseSensitive);
+}
+
+}  // namespace
+
+bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
+{
+    if (m_criterios->Vazia())
+        return true;
+    if (m_revisaoCache != m_criterios->Revisao()) {
+        m_entradas.resize(m_def.Campos.size());
+        for (int i = 0; i < m_def.Campos.size(); ++i)
+            m_entradas[i] = m_criterios->Valor(m_def.Objeto + m_def.Campos.at(i).Nome);
+        m_revisaoCache = m_criterios->Revisao();
+    }
+    const TLinha& l = m_linhas.at(linha);
+    bool aceitar = true;
+    for (int i = 0; i < m_def.Campos.size(); ++i) {
+        if (m_entradas.at(i).isEmpty())
+            continue;
+        const TCampo& c = m_def.Campos.at(i);
+        const QString nome = m_def.Objeto + c.Nome;
+        const QString entrada = m_entradas.at(i);
+        const QChar digito = entrada.at(0);
+        const int op = (digito >= QLatin1Char('0') && digito <= QLatin1Char('9')) ? digito.digitValue() : -1;
+        const QString operando = entrada.mid(1);
+        const QVariant v = l.at(i);
+        auto remover = [&]() {
+            const QString removida = nome + QLatin1Char('=') + entrada;
+            m_criterios->Remover(nome);
+            m_removidos << removida;
+            emit CriterioRemovido(removida);
+        };
+        bool r = true;
+        if (!c.Armazenado) {
+            // Lookup: the result text of the row's key (cut to the lookup's size).
+            const QString valor = v.toString();
+            switch (op) {
+            case 0: r = valor.compare(operando, Qt::CaseInsensitive) == 0; break;
+            case 1: r = valor.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0; break;
+            case 2: r = valor.toUpper().contains(operando); break;
+            case 3: r = CompararCodigos(valor, operando) >= 0; break;
+            case 4: r = CompararCodigos(valor, operando) <= 0; break;
+            default: continue;
+            }
+        } else if (c.Tipo == TTipoCampo::Inteiro || c.Tipo == TTipoCampo::AutoInc) {
+            int n = 0;
+            if (!TextoParaInt(operando, &n)) {
+                remover();
+                return aceitar;
+            }
+            const qlonglong valor = v.toLongLong();
+            const QString exib = (v.isValid() ? (c.Formato.isEmpty() ? QString::number(valor)
+                                                                     : FormatarMascara(double(valor), c.Formato))
+                                              : QString())
+                                     .trimmed();
+            switch (op) {
+            case 0: r = valor == n; break;
+            case 1: r = exib.startsWith(operando); break;
+            case 2: r = exib.contains(operando); break;
+            case 3: r = valor >= n; break;
+            case 4: r = valor <= n; break;
+            default: continue;
+            }
+        } else if (c.Tipo == TTipoCampo::Numero) {
+            double x = 0;
+            if (!TextoParaFloat(operando, &x)) {
+                remover();
+                return aceitar;
+            }
+            const double valor = v.toDouble();
+            const QString exib =
+                (v.isValid() ? (c.Formato.isEmpty() ? FloatParaTexto(valor) : FormatarMascara(valor, c.Formato))
+                             : QString())
+                    .trimmed();
+            switch (op) {
+            case 0: r = valor == x; break;
+            case 1: r = exib.startsWith(operando); break;
+            case 2: r = exib.contains(operando); break;
+            case 3: r = valor >= x; break;
+            case 4: r = valor <= x; break;
+            default: continue;
+            }
+        } else if (c.Tipo == TTipoCampo::Data) {
+            // A date never written counts as the engine's day zero.
+            const QDate valor = v.isValid() ? v.toDate() : QDate(1899, 12, 30);
+            const QString exib = v.isValid() ? FormatarData(valor) : QString();
+            QDate d;
+            if (op == 0 || op == 3 || op == 4) {
+                d = TextoParaData(operando);
+                if (!d.isValid()) {
+                    remover();
+                    return aceitar;
+                }
+            }
+            switch (op) {
+            case 0: r = valor == d; break;
+            case 1: r = exib.trimmed().startsWith(operando); break;
+            case 2: r = exib.contains(operando); break;
+            case 3: r = valor >= d; break;
+            case 4: r = valor <= d; break;
+            default: continue;
+            }
+        } else {
+            // Texts and small integers (Idade) compare as their display text.
+            QString exib;
+            if (v.isValid()) {
+                if (c.Nome == QLatin1String("Sexo"))
+                    exib = TfrmDM::TextoSexo(v);
+                else if (c.Tipo == TTipoCampo::Pequeno)
+                    exib = c.Formato.isEmpty() ? QString::number(v.toLongLong())
+                                               : FormatarMascara(double(v.toLongLong()), c.Formato);
+                else
+                    exib = v.toString();
+            }
+            switch (op) {
+            case 0: r = exib.compare(operando, Qt::CaseInsensitive) == 0; break;
+            case 1: r = exib.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0; break;
+            case 2: r = exib.toUpper().contains(operando); break;
+            case 3: r = CompararCodigos(exib, operando) >= 0; break;
+            case 4: r = CompararCodigos(exib, operando) <= 0; break;
+            default: continue;
+            }
+        }
+        aceitar = aceitar && r;
+    }
+    return aceitar;
+}
