@@ -3,7 +3,6 @@
 
 #include "formatos.h"
 
-#include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -53,14 +52,11 @@ struct TContextoDesenho {
     QFont titulo = FonteTitulo();
     QFontMetrics mRotulos{rotulos};
     QFontMetrics mTitulo{titulo};
-    int ascRotulos = mRotulos.ascent();
-    int ascTitulo = mTitulo.ascent();
-    QBrush pontilhado;  // one black pixel, three white
 
-    // Category numbers 1..1000, laid out once.
-    QStaticText categorias[GRAFICO_MAX_VALORES + 1];
+    // Category numbers 1..1000, each rendered once, black on transparent, with one pixel
+    // of room on every side; pasted over the surface they are the text drawn there.
+    QImage categorias[GRAFICO_MAX_VALORES + 1];
     int largCategorias[GRAFICO_MAX_VALORES + 1] = {};
-    bool categoriaPronta[GRAFICO_MAX_VALORES + 1] = {};
 
     // The eleven value labels of the last axis drawn.
     double eixoMaximo = 0, eixoMinimo = 0, eixoPasso = 0;
@@ -68,22 +64,18 @@ struct TContextoDesenho {
     QStaticText valores[11];  // [0] Maximo, [i] grid line i, [10] Minimo
     int largValores[11] = {};
 
+    // Heights with two decimals, kept by index while the value stays the same: a draw
+    // during a run then rounds only the new jump.
+    double brutos[GRAFICO_MAX_VALORES + 1] = {};
+    double arredondados[GRAFICO_MAX_VALORES + 1] = {};
+    bool arredondado[GRAFICO_MAX_VALORES + 1] = {};
+
     // Title of the last draw.
     QString tituloTexto;
     QStaticText tituloEstatico;
     int largTitulo = 0;
 
-    TContextoDesenho()
-    {
-        QImage padrao(4, 1, QImage::Format_ARGB32_Premultiplied);
-        padrao.setPixel(0, 0, corPreto);
-        padrao.setPixel(1, 0, corBranco);
-        padrao.setPixel(2, 0, corBranco);
-        padrao.setPixel(3, 0, corBranco);
-        pontilhado = QBrush(padrao);
-    }
-
-    QStaticText Estatico(const QString& texto, const QFont& fonte)
+    static QStaticText Estatico(const QString& texto, const QFont& fonte)
     {
         QStaticText t(texto);
         t.setTextFormat(Qt::PlainText);
@@ -92,14 +84,21 @@ struct TContextoDesenho {
         return t;
     }
 
-    void Categoria(int k)
+    const QImage& Categoria(int k)
     {
-        if (categoriaPronta[k])
-            return;
-        const QString t = Formatar("%5.0f", static_cast<double>(k)).trimmed();
-        categorias[k] = Estatico(t, rotulos);
-        largCategorias[k] = mRotulos.horizontalAdvance(t);
-        categoriaPronta[k] = true;
+        if (categorias[k].isNull()) {
+            const QString t = Formatar("%5.0f", static_cast<double>(k)).trimmed();
+            largCategorias[k] = mRotulos.horizontalAdvance(t);
+            QImage img(largCategorias[k] + 2, mRotulos.height() + 2, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            p.setFont(rotulos);
+            p.setPen(QColor::fromRgba(corPreto));
+            p.drawStaticText(1, 1, Estatico(t, rotulos));
+            p.end();
+            categorias[k] = img;
+        }
+        return categorias[k];
     }
 
     void Eixo(double maximo, double minimo, double passo)
@@ -122,6 +121,16 @@ struct TContextoDesenho {
         eixoMinimo = minimo;
         eixoPasso = passo;
         eixoPronto = true;
+    }
+
+    double Valor2(int k, double bruto)
+    {
+        if (!arredondado[k] || brutos[k] != bruto) {
+            brutos[k] = bruto;
+            arredondados[k] = Arredondar2(bruto);
+            arredondado[k] = true;
+        }
+        return arredondados[k];
     }
 
     void Titulo(const QString& texto)
@@ -181,78 +190,119 @@ void LerEscalar(TGrafico& g, const TDados& d, int inicio, int plotAltura)
     cat.Proximo = contador + 1;
 }
 
-void Retangulo(QPainter& p, int x1, int y1, int x2, int y2, QRgb cor)
-{
-    const QColor c = QColor::fromRgba(cor);
-    p.fillRect(x1, y1, x2 - x1 + 1, 1, c);
-    p.fillRect(x1, y2, x2 - x1 + 1, 1, c);
-    p.fillRect(x1, y1, 1, y2 - y1 + 1, c);
-    p.fillRect(x2, y1, 1, y2 - y1 + 1, c);
-}
+// Lines and fills straight into the 32-bit pixels, clipped to the surface: one-pixel lines
+// and a thousand one-pixel bars cost far less this way than as painter fills.
+struct TPixels {
+    uchar* base;
+    qsizetype linha;
+    int W, H;
 
-void PintarGrafico(QPainter& p, const TGrafico& g, int W, const TLayoutGrafico& L)
+    explicit TPixels(QImage& img)
+        : base(img.bits()), linha(img.bytesPerLine()), W(img.width()), H(img.height())
+    {
+    }
+    QRgb* Linha(int y) const { return reinterpret_cast<QRgb*>(base + y * linha); }
+    // Fills columns x1..x2 of rows y1..y2 (inclusive).
+    void Preencher(int x1, int y1, int x2, int y2, QRgb cor) const
+    {
+        x1 = std::max(x1, 0);
+        y1 = std::max(y1, 0);
+        x2 = std::min(x2, W - 1);
+        y2 = std::min(y2, H - 1);
+        for (int y = y1; y <= y2; ++y) {
+            QRgb* l = Linha(y);
+            for (int x = x1; x <= x2; ++x)
+                l[x] = cor;
+        }
+    }
+    void Retangulo(int x1, int y1, int x2, int y2, QRgb cor) const
+    {
+        Preencher(x1, y1, x2, y1, cor);
+        Preencher(x1, y2, x2, y2, cor);
+        Preencher(x1, y1, x1, y2, cor);
+        Preencher(x2, y1, x2, y2, cor);
+    }
+    // Horizontal line x1..x2 with a repeating pattern of colours, its first entry at x1.
+    void Pontilhar(int x1, int x2, int y, const QRgb* padrao, int n) const
+    {
+        if (y < 0 || y >= H)
+            return;
+        QRgb* l = Linha(y);
+        for (int x = std::max(x1, 0); x <= std::min(x2, W - 1); ++x)
+            l[x] = padrao[(x - x1) % n];
+    }
+};
+
+void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
 {
     TContextoDesenho& ctx = Contexto();
     const Texy& serie = g.EixoY.Itens[1];
     const int categorias = g.EixoX.Itens[1].Categorias;
+    const int W = img.width();
     const int x0 = L.x0, y0 = L.y0, pw = L.Largura, ph = L.Altura;
+    const TPixels px(img);
+    QPainter p;
 
     // F1
     const long double xs = static_cast<long double>(pw) / categorias;
     const long double rs = static_cast<long double>(ph) / 10;
 
     // F2 frame
-    Retangulo(p, x0, y0, x0 + pw - 1, y0 + ph - 1, corPreto);
+    px.Retangulo(x0, y0, x0 + pw - 1, y0 + ph - 1, corPreto);
 
     // F3 value labels, right end at x0 - 2
+    ctx.Eixo(serie.Maximo, serie.Minimo, serie.Passo);
+    p.begin(&img);
     p.setFont(ctx.rotulos);
     p.setPen(QColor::fromRgba(corPreto));
-    ctx.Eixo(serie.Maximo, serie.Minimo, serie.Passo);
     p.drawStaticText(x0 - 2 - ctx.largValores[0], y0 - 2, ctx.valores[0]);
     for (int i = 1; i <= 9; ++i)
         p.drawStaticText(x0 - 2 - ctx.largValores[i], y0 - 6 + static_cast<int>(Arred(i * rs)), ctx.valores[i]);
     p.drawStaticText(x0 - 2 - ctx.largValores[10], y0 + ph - 10, ctx.valores[10]);
+    p.end();
 
-    // F4 grid, stippled from x0 + 1
-    p.setBrushOrigin(x0 + 1, 0);
-    for (int i = 1; i <= 9; ++i) {
-        const int y = y0 + static_cast<int>(Arred(i * rs));
-        if (pw - 2 > 0)
-            p.fillRect(x0 + 1, y, pw - 2, 1, ctx.pontilhado);
-    }
+    // F4 grid, one black pixel in four from x0 + 1
+    static const QRgb pontilhado[4] = {corPreto, corBranco, corBranco, corBranco};
+    for (int i = 1; i <= 9; ++i)
+        px.Pontilhar(x0 + 1, x0 + pw - 2, y0 + static_cast<int>(Arred(i * rs)), pontilhado, 4);
 
-    // F5 category labels and ticks
-    const int meio = static_cast<int>(Arred(xs)) / 2;
+    // F5 ticks between the slots, then the category labels centred on their slots (the
+    // labels darken only, so black ticks come out the same either way round).
     const int yc = y0 + ph;
-    const QColor preto = QColor::fromRgba(corPreto);
-    ctx.Categoria(1);
-    p.drawStaticText(x0 + meio - ctx.largCategorias[1] / 2, yc, ctx.categorias[1]);
     for (int k = 1; k <= categorias - 1; ++k) {
         const int xk = x0 + static_cast<int>(Arred(k * xs));
-        p.fillRect(xk, y0 + ph - 3, 1, 5, preto);
-        ctx.Categoria(k + 1);
-        p.drawStaticText(xk + meio - ctx.largCategorias[k + 1] / 2, yc, ctx.categorias[k + 1]);
+        px.Preencher(xk, yc - 3, xk, yc + 1, corPreto);
+    }
+    const int meio = static_cast<int>(Arred(xs)) / 2;
+    p.begin(&img);
+    for (int k = 1; k <= categorias; ++k) {
+        const int xk = k == 1 ? x0 : x0 + static_cast<int>(Arred((k - 1) * xs));
+        const QImage& rotulo = ctx.Categoria(k);
+        p.drawImage(xk + meio - ctx.largCategorias[k] / 2 - 1, yc - 1, rotulo);
     }
 
     // F6 title
     if (!g.Titulo.isEmpty()) {
         ctx.Titulo(g.Titulo);
         p.setFont(ctx.titulo);
+        p.setPen(QColor::fromRgba(corPreto));
         p.drawStaticText((W - ctx.largTitulo) / 2, 5, ctx.tituloEstatico);
     }
+    p.end();
 
-    // B1-B3 bars
+    // B1-B3 bars: columns x1..x2 - 1, rows y..yb - 1
     const int s = static_cast<int>(std::floor(xs));
     int c = static_cast<int>(std::ceil(s / 2.5L));
     while ((s - c) % 2 != 0)
         --c;
+    if (c <= 0)
+        return;
     const int yb = y0 + ph - 1;
     const long double minimoAbs = std::fabs(serie.Minimo);
     const double maximoAbs = std::fabs(serie.Maximo);
-    const QColor verde = QColor::fromRgba(corBarra);
     const int n = std::min<int>(categorias, serie.NumValores);
     for (int k = 1; k <= n; ++k) {
-        const double v = std::fabs(Arredondar2(serie.Valores[k]));
+        const double v = std::fabs(ctx.Valor2(k, serie.Valores[k]));
         int y = yb - static_cast<int>(Arred((v - minimoAbs) * serie.Escala));
         if (y <= y0)
             y = v == maximoAbs ? y0 : y0 + 1;
@@ -261,8 +311,7 @@ void PintarGrafico(QPainter& p, const TGrafico& g, int W, const TLayoutGrafico& 
         const int sl = x0 + static_cast<int>(Arred((k - 1) * xs));
         const int sr = x0 + static_cast<int>(Arred(k * xs));
         const int x1 = sl + (sr - sl - c) / 2;
-        if (c > 0)
-            p.fillRect(x1, y, c, yb - y, verde);
+        px.Preencher(x1, y, x1 + c - 1, yb - 1, corBarra);
     }
 }
 
@@ -311,13 +360,19 @@ void DesenharGrafico(QImage& superficie, int modo, TGrafico& g, const TDados& d)
 
     if (superficie.isNull())
         return;
-    QPainter p(&superficie);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(0, 0, W, H, QColor::fromRgba(corBranco));
-    if (cat.Categorias <= 0 || g.EixoY.Quantidade < 1)
-        return;
-    const TLayoutGrafico L = CalcularLayoutGrafico(g, W, H);
-    if (L.Largura <= 0 || L.Altura <= 0)
-        return;
-    PintarGrafico(p, g, W, L);
+    // The pixels are written directly, which needs 32 bits per pixel; any other surface is
+    // drawn through a 32-bit copy.
+    const QImage::Format f = superficie.format();
+    const bool direto = f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 ||
+                        f == QImage::Format_RGB32;
+    QImage copia;
+    QImage& img = direto ? superficie : (copia = QImage(W, H, QImage::Format_ARGB32_Premultiplied));
+    img.fill(corBranco);
+    if (cat.Categorias > 0 && g.EixoY.Quantidade >= 1) {
+        const TLayoutGrafico L = CalcularLayoutGrafico(g, W, H);
+        if (L.Largura > 0 && L.Altura > 0)
+            PintarGrafico(img, g, L);
+    }
+    if (!direto)
+        superficie = copia.convertToFormat(f);
 }
