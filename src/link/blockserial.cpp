@@ -266,11 +266,13 @@ bool TBlockSerial::RingIndicator()
 void TBlockSerial::CloseDevice()
 {
     if (m_porta.isOpen()) {
+        m_fechando = true;  // errors while closing (far end already gone) change nothing
         m_porta.clear(QSerialPort::AllDirections);
         m_porta.setRequestToSend(false);
         m_porta.setDataTerminalReady(false);
         m_porta.clearError();
         m_porta.close();
+        m_fechando = false;
     }
     LiberarDispositivo();
     LimparErro();
@@ -280,7 +282,7 @@ void TBlockSerial::AoErroPorta(QSerialPort::SerialPortError erro)
 {
     if (erro != QSerialPort::ReadError && erro != QSerialPort::ResourceError)
         return;
-    if (!m_porta.isOpen())
+    if (!m_porta.isOpen() || m_fechando)
         return;
     // A read that found nothing (EAGAIN) after another reader emptied the driver's queue is
     // reported the same way; the device is gone only when poll says so.

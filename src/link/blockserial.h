@@ -80,6 +80,7 @@ private:
     QSerialPort m_porta;
     QString m_dispositivo;
     bool m_registrado = false;
+    bool m_fechando = false;
     int m_erro = 0;
     QString m_textoErro;
     int m_tamanhoFila = 0;
