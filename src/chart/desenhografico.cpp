@@ -18,8 +18,10 @@ const QRgb corPreto = 0xFF000000;
 const QRgb corBranco = 0xFFFFFFFF;
 const QRgb corBarra = 0xFF006600;
 
+}  // namespace
+
 // Text sizes are given in points on a 96-dpi screen: 7 pt → 9 px, 10 pt → 13 px.
-QFont FonteRotulos()
+QFont FonteRotulosGrafico()
 {
     // "Courier New" where installed, otherwise its metric twin.
     QFont f;
@@ -30,7 +32,7 @@ QFont FonteRotulos()
     return f;
 }
 
-QFont FonteTitulo()
+QFont FonteTituloGrafico()
 {
     QFont f;
     f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
@@ -40,16 +42,22 @@ QFont FonteTitulo()
     return f;
 }
 
-long long Arred(long double x)
+namespace {
+
+// Round half to even, to a pixel coordinate (kept in range whatever the value).
+int Arred(long double x)
 {
-    return std::llrint(x);
+    const long double r = std::nearbyint(x);
+    if (!(r == r))
+        return 0;
+    return static_cast<int>(std::clamp(r, -1e9L, 1e9L));
 }
 
 // Fonts, metrics and the texts that repeat from draw to draw, made once: a draw during a
 // run then allocates nothing but what the painter needs.
 struct TContextoDesenho {
-    QFont rotulos = FonteRotulos();
-    QFont titulo = FonteTitulo();
+    QFont rotulos = FonteRotulosGrafico();
+    QFont titulo = FonteTituloGrafico();
     QFontMetrics mRotulos{rotulos};
     QFontMetrics mTitulo{titulo};
 
@@ -149,9 +157,16 @@ TContextoDesenho& Contexto()
     return *ctx;
 }
 
+// Width of the axis top's label, which sets the left margin; kept while the top stays.
 int LarguraMaximo(double maximo)
 {
-    return Contexto().mRotulos.horizontalAdvance(Formatar("%10.2f", maximo).trimmed());
+    static double ultimo = 0;
+    static int largura = -1;
+    if (largura < 0 || maximo != ultimo) {
+        largura = Contexto().mRotulos.horizontalAdvance(Formatar("%10.2f", maximo).trimmed());
+        ultimo = maximo;
+    }
+    return largura;
 }
 
 // Reads jumps inicio..contador of d into the series and rescales every series.
@@ -257,26 +272,26 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
     p.setPen(QColor::fromRgba(corPreto));
     p.drawStaticText(x0 - 2 - ctx.largValores[0], y0 - 2, ctx.valores[0]);
     for (int i = 1; i <= 9; ++i)
-        p.drawStaticText(x0 - 2 - ctx.largValores[i], y0 - 6 + static_cast<int>(Arred(i * rs)), ctx.valores[i]);
+        p.drawStaticText(x0 - 2 - ctx.largValores[i], y0 - 6 + Arred(i * rs), ctx.valores[i]);
     p.drawStaticText(x0 - 2 - ctx.largValores[10], y0 + ph - 10, ctx.valores[10]);
     p.end();
 
     // F4 grid, one black pixel in four from x0 + 1
     static const QRgb pontilhado[4] = {corPreto, corBranco, corBranco, corBranco};
     for (int i = 1; i <= 9; ++i)
-        px.Pontilhar(x0 + 1, x0 + pw - 2, y0 + static_cast<int>(Arred(i * rs)), pontilhado, 4);
+        px.Pontilhar(x0 + 1, x0 + pw - 2, y0 + Arred(i * rs), pontilhado, 4);
 
     // F5 ticks between the slots, then the category labels centred on their slots (the
     // labels darken only, so black ticks come out the same either way round).
     const int yc = y0 + ph;
     for (int k = 1; k <= categorias - 1; ++k) {
-        const int xk = x0 + static_cast<int>(Arred(k * xs));
+        const int xk = x0 + Arred(k * xs);
         px.Preencher(xk, yc - 3, xk, yc + 1, corPreto);
     }
-    const int meio = static_cast<int>(Arred(xs)) / 2;
+    const int meio = Arred(xs) / 2;
     p.begin(&img);
     for (int k = 1; k <= categorias; ++k) {
-        const int xk = k == 1 ? x0 : x0 + static_cast<int>(Arred((k - 1) * xs));
+        const int xk = k == 1 ? x0 : x0 + Arred((k - 1) * xs);
         const QImage& rotulo = ctx.Categoria(k);
         p.drawImage(xk + meio - ctx.largCategorias[k] / 2 - 1, yc - 1, rotulo);
     }
@@ -303,13 +318,13 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
     const int n = std::min<int>(categorias, serie.NumValores);
     for (int k = 1; k <= n; ++k) {
         const double v = std::fabs(ctx.Valor2(k, serie.Valores[k]));
-        int y = yb - static_cast<int>(Arred((v - minimoAbs) * serie.Escala));
+        int y = yb - Arred((v - minimoAbs) * serie.Escala);
         if (y <= y0)
             y = v == maximoAbs ? y0 : y0 + 1;
         else if (y >= yb - 1)
             y = yb - 2;
-        const int sl = x0 + static_cast<int>(Arred((k - 1) * xs));
-        const int sr = x0 + static_cast<int>(Arred(k * xs));
+        const int sl = x0 + Arred((k - 1) * xs);
+        const int sr = x0 + Arred(k * xs);
         const int x1 = sl + (sr - sl - c) / 2;
         px.Preencher(x1, y, x1 + c - 1, yb - 1, corBarra);
     }

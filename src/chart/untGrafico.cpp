@@ -4,6 +4,7 @@
 // (axis top 7,80), and the axes drawn so far depend on it.
 #include "untGrafico.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,10 +42,21 @@ void LimparItem(Texy& e, int nivel, int primeiro, int ultimo)
         std::memset(&e.Valores[primeiro], 0, sizeof(double) * static_cast<size_t>(ultimo - primeiro + 1));
 }
 
+// Integers of the axis arithmetic, kept inside the range of a long long so that a value
+// far beyond any jump (or not a number) cannot overflow a conversion.
+constexpr long double LIMITE_INTEIRO = 1e18L;
+
+long long Inteiro(long double x)
+{
+    if (!(x == x))
+        return 0;
+    return static_cast<long long>(std::clamp(x, -LIMITE_INTEIRO, LIMITE_INTEIRO));
+}
+
 // Round half to even, the rounding of the floating-point unit.
 long long Arred(long double x)
 {
-    return std::llrint(x);
+    return Inteiro(std::nearbyint(x));
 }
 
 }  // namespace
@@ -148,17 +160,17 @@ TEscalaEixo CalcularEscalaEixo(long double maior, long double menor)
     }
     // Bring the bottom down to a round fraction of the top.
     if (mn != 0 && mx != 0) {
-        long long p = static_cast<long long>(std::floor(mn * 100 / mx));
+        long long p = Inteiro(std::floor(mn * 100 / mx));
         p = (p / 10) * 10 + (p % 10 >= 5 ? 5 : 0);
         mn = p * mx / 100;
-        long long n = static_cast<long long>(std::floor(mn));
+        long long n = Inteiro(std::floor(mn));
         if (n % m != 0)
-            while (n % 10 != 0)
-                --n;
+            n -= ((n % 10) + 10) % 10;  // down to the multiple of 10 below
         mn = n;
     }
     // The span is a whole number of ten grid steps.
-    while (Arred(mx - mn) % 10 != 0)
+    // (At most nine steps; past 2^64 adding one changes nothing, hence the bound.)
+    for (int passos = 0; passos < 10 && Arred(mx - mn) % 10 != 0; ++passos)
         mx = mx + 1;
     if (mn == mx) {
         mx = mx + mx / 10;

@@ -13,6 +13,7 @@
 // DesenharGrafico only paints the image: whoever shows it repaints its widget afterwards.
 #include "untDados.h"
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -76,6 +77,11 @@ void DesenharGrafico(QImage& superficie, int modo, TGrafico& g = grafico, const 
 
 // A white 32-bit surface for the chart (premultiplied ARGB, the fastest for painting).
 QImage CriarSuperficieGrafico(int largura, int altura);
+
+// Fonts of the chart: labels "Courier New" 7 (9 px), title "Arial" 10 bold (13 px); where
+// those are not installed, their metric twins Liberation Mono and Liberation Sans.
+QFont FonteRotulosGrafico();
+QFont FonteTituloGrafico();
 
 // ---- The number rules, exposed for the callers' checks and the tests ----
 

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <memory>
@@ -90,6 +91,9 @@ private slots:
     void arredondar2_data();
     void arredondar2();
     void configuracao();
+    void fontes();
+    void valoresAbsurdosNaoTravam_data();
+    void valoresAbsurdosNaoTravam();
     void listaVaziaDeixaBranco_data();
     void listaVaziaDeixaBranco();
     void superficiePequenaFicaBranca_data();
@@ -203,6 +207,43 @@ void TstGrafico::configuracao()
     QCOMPARE(c.Serie().Valores[3], 1.0);
 }
 
+// The layout depends on text widths: the fonts must be the metric-compatible ones, not
+// whatever the system falls back to.
+void TstGrafico::fontes()
+{
+    const QFontInfo rotulos(FonteRotulosGrafico());
+    QVERIFY2(rotulos.family() == QLatin1String("Courier New") || rotulos.family() == QLatin1String("Liberation Mono"),
+             qPrintable(rotulos.family()));
+    QCOMPARE(rotulos.pixelSize(), 9);
+    QVERIFY(!rotulos.bold());
+    const QFontInfo titulo(FonteTituloGrafico());
+    QVERIFY2(titulo.family() == QLatin1String("Arial") || titulo.family() == QLatin1String("Liberation Sans"),
+             qPrintable(titulo.family()));
+    QCOMPARE(titulo.pixelSize(), 13);
+    QVERIFY(titulo.bold());
+}
+
+// Values no jump has: the draw ends and stays inside the surface.
+void TstGrafico::valoresAbsurdosNaoTravam_data()
+{
+    QTest::addColumn<QVector<double>>("alturas");
+    QTest::newRow("huge") << QVector<double>{1e300, 30};
+    QTest::newRow("beyond a long long") << QVector<double>{3e19, 2e19};
+    QTest::newRow("infinite") << QVector<double>{std::numeric_limits<double>::infinity(), 30};
+    QTest::newRow("not a number") << QVector<double>{std::numeric_limits<double>::quiet_NaN(), 30};
+    QTest::newRow("negative") << QVector<double>{-5, -12.5};
+    QTest::newRow("tiny") << QVector<double>{1e-300, 0};
+}
+
+void TstGrafico::valoresAbsurdosNaoTravam()
+{
+    QFETCH(QVector<double>, alturas);
+    TCena c(alturas);
+    const QImage img = c.Desenhar(400, 200);
+    QCOMPARE(img.size(), QSize(400, 200));
+    QCOMPARE(c.g->EixoX.Itens[1].Categorias, alturas.size());
+}
+
 void TstGrafico::listaVaziaDeixaBranco_data()
 {
     QTest::addColumn<int>("modo");
@@ -255,12 +296,7 @@ void TstGrafico::molduraGradeEMargens()
     QCOMPARE(L.Base, 15);
     QCOMPARE(L.Direita, 5);
     QCOMPARE(L.Altura, 302);
-    const int larguraTexto = QFontMetrics([] {
-        QFont f;
-        f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-        f.setPixelSize(9);
-        return f;
-    }()).horizontalAdvance(QStringLiteral("33,00"));
+    const int larguraTexto = QFontMetrics(FonteRotulosGrafico()).horizontalAdvance(QStringLiteral("33,00"));
     QCOMPARE(L.Esquerda, larguraTexto + 17);
     QCOMPARE(L.Largura, 740 - L.Esquerda - 5);
     const int x0 = L.x0, y0 = L.y0, x1 = x0 + L.Largura - 1, y1 = y0 + L.Altura - 1;
