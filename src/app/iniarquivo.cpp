@@ -123,7 +123,10 @@ bool TIniArquivo::LerLogico(const QString& secao, const QString& chave, bool pad
 bool TIniArquivo::GravarTexto(const QString& secao, const QString& chave, const QString& valor)
 {
     TLinhas l;
-    LerLinhas(m_caminho, &l);  // a missing file starts empty
+    // A missing file starts empty; a file that exists but cannot be read is left alone
+    // rather than replaced by one holding this key only.
+    if (!LerLinhas(m_caminho, &l) && QFileInfo::exists(m_caminho))
+        return false;
     QString limpo = valor;
     limpo.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     QByteArray fim = "\n";
