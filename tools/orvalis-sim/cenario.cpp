@@ -160,6 +160,7 @@ public:
                     return falha("uso: pacote TIPO(0-15) W(0-4095)");
                 TPasso p;
                 p.tipo = TPasso::Bytes;
+                p.valor = 1;  // counted as a packet
                 p.bytes.resize(4);
                 MontarPacote(int(a), int(b), p.bytes.data());
                 passos.push_back(p);

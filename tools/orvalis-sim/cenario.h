@@ -23,7 +23,8 @@
 struct TPasso {
     enum Tipo { Solo, Ar, Pausa, Bytes, Repetir, Velocidade, Silencio };
     Tipo tipo = Pausa;
-    int valor = 0;                // ms (Solo, Ar, Pausa) or repetitions (Repetir, 0 = for ever)
+    int valor = 0;                // ms (Solo, Ar, Pausa), repetitions (Repetir, 0 = for ever),
+                                  // 1 for a Bytes step that is one packet
     double fator = 1.0;           // Velocidade
     std::vector<uint8_t> bytes;   // Bytes (also packets written with "pacote")
     std::vector<TPasso> corpo;    // Repetir

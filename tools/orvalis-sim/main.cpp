@@ -299,7 +299,9 @@ struct TReprodutor {
                 relogio = Agora() > relogio ? Agora() : relogio;
                 if (!EscreverTudo(porta, p.bytes.data(), p.bytes.size()))
                     return false;
-                Mostrar("bytes      ", p.bytes.data(), p.bytes.size(), -1);
+                if (p.valor == 1)
+                    ++porta.pacotes;
+                Mostrar(p.valor == 1 ? "pacote     " : "bytes      ", p.bytes.data(), p.bytes.size(), -1);
                 break;
             case TPasso::Repetir:
                 for (long i = 0; p.valor == 0 || i < p.valor; ++i) {
@@ -375,14 +377,24 @@ bool EsperarLeitor(TPorta& p)
     return false;
 }
 
-// Waits until the reader took everything (at most `limite` s).
+// Waits until the reader took everything (at most `limite` s). Written bytes reach the queue
+// a moment after write() returns, so the queue must stay empty for a while.
 void Escoar(TPorta& p, double limite)
 {
     const double fim = Agora() + limite;
+    double vaziaDesde = -1;
     int n = 0;
     while (!g_parar && Agora() < fim) {
-        if (ioctl(p.escravo, TIOCINQ, &n) != 0 || n == 0)
+        if (ioctl(p.escravo, TIOCINQ, &n) != 0)
             return;
+        if (n == 0) {
+            if (vaziaDesde < 0)
+                vaziaDesde = Agora();
+            else if (Agora() - vaziaDesde >= 0.25)
+                return;
+        } else {
+            vaziaDesde = -1;
+        }
         DormirAte(Agora() + 0.02);
     }
 }
