@@ -1,5 +1,7 @@
 #include "esquema.h"
 
+#include "formatos.h"
+
 namespace {
 
 using T = TTipoCampo;
@@ -228,4 +230,17 @@ QString MensagemAbrir(const TDefTabela& def)
 QString MensagemFechar(const TDefTabela& def)
 {
     return QStringLiteral("2 - Erro ao fechar a tabela %1 do banco de dados!").arg(def.NomeMensagem);
+}
+
+QString FormatarInteiro(qlonglong valor, const QString& formato)
+{
+    if (formato.isEmpty())
+        return QString::number(valor);
+    if (formato.contains(QLatin1Char('.')) || formato.contains(QLatin1Char(',')) || formato.contains(QLatin1Char(';')))
+        return FormatarMascara(double(valor), formato);
+    const int minimo = formato.count(QLatin1Char('0'));
+    QString t = QString::number(valor < 0 ? -valor : valor);
+    if (t.size() < minimo)
+        t.prepend(QString(minimo - t.size(), QLatin1Char('0')));
+    return valor < 0 ? QLatin1Char('-') + t : t;
 }

@@ -69,3 +69,7 @@ QVector<const TDefTabela*> TabelasEmOrdem();
 QString MensagemSessao();                               // "1 - Erro ao ativar sessão ..."
 QString MensagemAbrir(const TDefTabela& def);           // "2 - Erro ao abrir a tabela ..."
 QString MensagemFechar(const TDefTabela& def);          // "2 - Erro ao fechar a tabela ..."
+
+// An integer through a display mask ("####0", "##0"): the mask's required digits, no
+// decimals. Masks with a decimal point or grouping go through FormatarMascara.
+QString FormatarInteiro(qlonglong valor, const QString& formato);

@@ -486,8 +486,7 @@ static QString Exibir(const TCampo& c, const QVariant& v)
     case TTipoCampo::Texto:
         return v.toString();
     default:
-        return c.Formato.isEmpty() ? QString::number(v.toLongLong())
-                                   : FormatarMascara(double(v.toLongLong()), c.Formato);
+        return FormatarInteiro(v.toLongLong(), c.Formato);
     }
 }
 

@@ -41,28 +41,37 @@ bool TTabelaAvaliacoes::LerConsultas(QString* erro)
             cons.valores.insert(q.value(0).toInt(), v);
         }
     }
-    m_consultas = consultas;
-    m_resultados = resultados;
+    m_consultas = std::move(consultas);
+    m_plano.clear();
+    for (int i = 0; i < m_def.Campos.size(); ++i) {
+        const TCampo& c = m_def.Campos.at(i);
+        if (c.Armazenado)
+            continue;
+        TPlanoConsulta p;
+        p.campo = i;
+        p.chave = m_def.IndiceCampo(c.CampoChave);
+        p.tamanho = c.Tamanho;
+        p.resultado = resultados.value(c.TabelaConsulta).indexOf(c.CampoResultado);
+        const auto it = m_consultas.constFind(c.TabelaConsulta);
+        p.consulta = it == m_consultas.constEnd() ? nullptr : &it.value();
+        m_plano.append(p);
+    }
     return true;
 }
 
 void TTabelaAvaliacoes::Calcular(TLinha& l) const
 {
-    for (int i = 0; i < m_def.Campos.size(); ++i) {
-        const TCampo& c = m_def.Campos.at(i);
-        if (c.Armazenado)
-            continue;
-        const QVariant chave = l.at(m_def.IndiceCampo(c.CampoChave));
-        const auto cons = m_consultas.constFind(c.TabelaConsulta);
+    for (const TPlanoConsulta& p : m_plano) {
+        const QVariant& chave = l.at(p.chave);
         QString valor;
-        if (chave.isValid() && cons != m_consultas.constEnd()) {
-            const auto linha = cons->valores.constFind(chave.toInt());
-            if (linha != cons->valores.constEnd())
-                valor = linha->value(m_resultados.value(c.TabelaConsulta).indexOf(c.CampoResultado));
+        if (chave.isValid() && p.consulta) {
+            const auto linha = p.consulta->valores.constFind(chave.toInt());
+            if (linha != p.consulta->valores.constEnd())
+                valor = linha->at(p.resultado);
         }
-        if (valor.size() > c.Tamanho)
-            valor.truncate(c.Tamanho);
-        l[i] = valor;
+        if (valor.size() > p.tamanho)
+            valor.truncate(p.tamanho);
+        l[p.campo] = valor;
     }
 }
 
@@ -151,14 +160,15 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 return aceitar;
             }
             const qlonglong valor = v.toLongLong();
-            const QString exib = (v.isValid() ? (c.Formato.isEmpty() ? QString::number(valor)
-                                                                     : FormatarMascara(double(valor), c.Formato))
-                                              : QString())
-                                     .trimmed();
+            auto exib = [&]() {
+                if (!v.isValid())
+                    return QString();
+                return FormatarInteiro(valor, c.Formato).trimmed();
+            };
             switch (op) {
             case 0: r = valor == n; break;
-            case 1: r = exib.startsWith(operando); break;
-            case 2: r = exib.contains(operando); break;
+            case 1: r = exib().startsWith(operando); break;
+            case 2: r = exib().contains(operando); break;
             case 3: r = valor >= n; break;
             case 4: r = valor <= n; break;
             default: continue;
@@ -170,14 +180,15 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 return aceitar;
             }
             const double valor = v.toDouble();
-            const QString exib =
-                (v.isValid() ? (c.Formato.isEmpty() ? FloatParaTexto(valor) : FormatarMascara(valor, c.Formato))
-                             : QString())
-                    .trimmed();
+            auto exib = [&]() {
+                if (!v.isValid())
+                    return QString();
+                return (c.Formato.isEmpty() ? FloatParaTexto(valor) : FormatarMascara(valor, c.Formato)).trimmed();
+            };
             switch (op) {
             case 0: r = valor == x; break;
-            case 1: r = exib.startsWith(operando); break;
-            case 2: r = exib.contains(operando); break;
+            case 1: r = exib().startsWith(operando); break;
+            case 2: r = exib().contains(operando); break;
             case 3: r = valor >= x; break;
             case 4: r = valor <= x; break;
             default: continue;
@@ -209,8 +220,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 if (c.Nome == QLatin1String("Sexo"))
                     exib = TfrmDM::TextoSexo(v);
                 else if (c.Tipo == TTipoCampo::Pequeno)
-                    exib = c.Formato.isEmpty() ? QString::number(v.toLongLong())
-                                               : FormatarMascara(double(v.toLongLong()), c.Formato);
+                    exib = FormatarInteiro(v.toLongLong(), c.Formato);
                 else
                     exib = v.toString();
             }

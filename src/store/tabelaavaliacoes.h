@@ -36,7 +36,14 @@ private:
         QHash<int, QVector<QString>> valores;  // key -> result fields
     };
     QHash<QString, TConsulta> m_consultas;  // lookup table -> its rows
-    QHash<QString, QStringList> m_resultados;  // lookup table -> result fields kept
+    struct TPlanoConsulta {
+        int campo = 0;      // lookup field
+        int chave = 0;      // its key field
+        int resultado = 0;  // index of the result among the lookup table's values
+        int tamanho = 0;
+        const TConsulta* consulta = nullptr;
+    };
+    QVector<TPlanoConsulta> m_plano;
     TCriterios* m_criterios;
     QStringList m_removidos;
     // Entry of each field (by field index) for the criteria revision m_revisaoCache.

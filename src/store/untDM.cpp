@@ -260,7 +260,6 @@ bool TfrmDM::AbrirTabelas(QString* erro)
             return Falhar(MensagemAbrir(*def), detalhe, erro);
     }
     m_abertas = true;
-    tbAvaliacoes.AtualizarConsultas();  // jump types open after the evaluations
     tbAvaliacoes.First();
     m_pronto = true;
     return true;

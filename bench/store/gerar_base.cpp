@@ -1,0 +1,124 @@
+// orvalis-gerar-base DIR [AVALIACOES [SALTOS_POR_AVALIACAO]]
+// Fills DIR with athletes, groups, jump types and AVALIACOES evaluations (default 10000)
+// of SALTOS_POR_AVALIACAO jumps each (default 20: 200,000 jumps), through the data
+// module's own save, in one transaction. The numbers are pseudo-random but the same on
+// every run. DIR must not hold evaluations yet.
+#include "untDM.h"
+#include "untDados.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+static const char* const NOMES[] = {"ANA", "BRUNO", "CARLA", "DIEGO", "EDUARDA", "FELIPE", "GABRIELA", "HUGO",
+                                    "ISABELA", "JOAO", "KARINA", "LUCAS", "MARIANA", "NICOLAS", "OLIVIA", "PEDRO"};
+static const char* const SOBRENOMES[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "PEREIRA", "LIMA", "COSTA",
+                                         "RODRIGUES", "ALMEIDA", "NASCIMENTO", "CARVALHO", "ARAUJO"};
+static const char* const MODALIDADES[] = {"FUTEBOL", "VOLEIBOL", "BASQUETEBOL", "ATLETISMO", "HANDEBOL", "FUTSAL"};
+static const char* const POSICOES[] = {"ATACANTE", "DEFENSOR", "LEVANTADOR", "PIVO", "GOLEIRO", "ALA"};
+static const char* const TIPOS[] = {"SALTO CONTRAMOVIMENTO", "SALTO AGACHADO", "SALTO CONTINUO", "DROP JUMP"};
+
+static int Falha(const QString& t)
+{
+    std::fprintf(stderr, "orvalis-gerar-base: %s\n", t.toUtf8().constData());
+    return 2;
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 2)
+        return Falha(QStringLiteral("uso: orvalis-gerar-base DIR [AVALIACOES [SALTOS_POR_AVALIACAO]]"));
+    const QString pasta = a.at(1);
+    const int nAval = a.size() > 2 ? a.at(2).toInt() : 10000;
+    const int nSaltos = std::clamp(a.size() > 3 ? a.at(3).toInt() : 20, 1, MAX_SALTOS);
+    QDir().mkpath(pasta);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    TfrmDM dm(pasta);
+    if (!dm.BancoPronto())
+        return Falha(dm.MensagemErro() + QStringLiteral(" ") + dm.DetalheErro());
+    if (!dm.tbAvaliacoes.IsEmpty())
+        return Falha(QStringLiteral("a pasta já tem avaliações"));
+    QRandomGenerator rnd(20261212);
+    QString erro;
+    if (!dm.IniciarTransacao(&erro))
+        return Falha(erro);
+
+    const int nAtletas = 400;
+    for (int i = 0; i < nAtletas; ++i) {
+        TTabela& t = dm.tbAvaliados;
+        t.Append();
+        t.DefinirValor(QStringLiteral("Avaliado"), t.NovaChave());
+        t.DefinirValor(QStringLiteral("NomeAval"), QStringLiteral("%1 %2 %3")
+                                                       .arg(QLatin1String(NOMES[rnd.bounded(16)]),
+                                                            QLatin1String(SOBRENOMES[rnd.bounded(12)]),
+                                                            QLatin1String(SOBRENOMES[rnd.bounded(12)])));
+        t.DefinirValor(QStringLiteral("Apelido"), i % 3 == 0 ? QString() : QStringLiteral("ATLETA%1").arg(i));
+        t.DefinirValor(QStringLiteral("Nascimento"), QDate(1980, 1, 1).addDays(rnd.bounded(9000)));
+        t.DefinirValor(QStringLiteral("Sexo"), rnd.bounded(2) ? QStringLiteral("M") : QStringLiteral("F"));
+        t.DefinirValor(QStringLiteral("Modalidade"), QLatin1String(MODALIDADES[rnd.bounded(6)]));
+        t.DefinirValor(QStringLiteral("Posicao"), QLatin1String(POSICOES[rnd.bounded(6)]));
+        if (!t.Post(&erro))
+            return Falha(erro);
+    }
+    const int nGrupos = 12;
+    for (int i = 1; i <= nGrupos; ++i) {
+        TTabela& t = dm.tbGrupos;
+        t.Append();
+        t.DefinirValor(QStringLiteral("Grupo"), t.NovaChave());
+        t.DefinirValor(QStringLiteral("Nome"), QStringLiteral("EQUIPE %1").arg((i + 1) / 2));
+        t.DefinirValor(QStringLiteral("Temporada"), QStringLiteral("%1").arg(2020 + i % 2));
+        if (!t.Post(&erro))
+            return Falha(erro);
+    }
+    for (const char* nome : TIPOS) {
+        dm.tbTipoSalto.Append();
+        dm.tbTipoSalto.DefinirValor(QStringLiteral("Nome"), QLatin1String(nome));
+        if (!dm.tbTipoSalto.Post(&erro))
+            return Falha(erro);
+    }
+
+    static TDados d;
+    for (int av = 1; av <= nAval; ++av) {
+        LimparSaltos(d, 0, MAX_SALTOS);
+        const double peso = 50 + rnd.bounded(500) / 10.0;
+        for (int k = 1; k <= nSaltos; ++k) {
+            TSalto& s = d.saltos[k];
+            s.Salto = k;
+            s.b0 = s.b1 = 0xFF;
+            s.TempoAr = 350 + rnd.bounded(300);
+            s.b2 = uint8_t(s.TempoAr >> 8);
+            s.b3 = uint8_t(s.TempoAr & 0xFF);
+            s.TempoSolo = 150 + rnd.bounded(400);
+            s.Altura = CalcularAltura(s.TempoAr);
+            const TPotencia p = CalcularPotencia(s.Altura, peso);
+            s.PotenciaW = p.W;
+            s.PotenciaWKg = p.WKg;
+        }
+        d.contador = nSaltos;
+        TCabecalhoAvaliacao cab;
+        cab.Avaliacao = av;
+        cab.Data = QDate(2022, 1, 3).addDays(av / 8);
+        cab.Avaliado = 1 + rnd.bounded(nAtletas);
+        cab.Grupo = rnd.bounded(nGrupos + 1);
+        cab.TipoSalto = rnd.bounded(5);
+        cab.Idade = 14 + rnd.bounded(30);
+        cab.Sexo = rnd.bounded(2) ? QStringLiteral("M") : QStringLiteral("F");
+        cab.Peso = peso;
+        cab.Avaliador = QStringLiteral("AVALIADOR %1").arg(1 + rnd.bounded(5));
+        cab.Obs = av % 7 == 0 ? QStringLiteral("OBSERVACAO DA AVALIACAO %1").arg(av) : QString();
+        if (!dm.GravarAvaliacao(cab, d, &erro))
+            return Falha(erro);
+    }
+    if (!dm.ConfirmarTransacao(&erro))
+        return Falha(erro);
+    std::printf("%s: %d avaliações, %d saltos, %d avaliados, %d grupos em %.1f s\n", qPrintable(pasta), nAval,
+                nAval * nSaltos, nAtletas, nGrupos + 1, relogio.elapsed() / 1000.0);
+    return 0;
+}

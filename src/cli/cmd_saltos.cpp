@@ -1,0 +1,48 @@
+// orvalis-cli [--pasta DIR] saltos N
+// The jump rows of evaluation N in key order; numbers in the general form, empty when
+// a field was never written.
+#include "comando.h"
+#include "formatos.h"
+#include "untDM.h"
+
+static int CmdSaltos(const TContextoCli& ctx, const QStringList& args)
+{
+    int n = 0;
+    if (args.size() != 1 || !TextoParaInt(args.first(), &n))
+        return Falhar(QStringLiteral("uso: saltos N (número da avaliação)"));
+    TfrmDM dm(ctx.pastaDados);
+    if (!dm.BancoPronto())
+        return Falhar(dm.MensagemErro());
+    static const char* const campos[] = {"SeqAmostra", "TempoSolo", "TempoSoloCor", "TempoAr",
+                                         "TempoArCor", "Altura", "PotenciaW", "PotenciaWKg",
+                                         "B0", "B1", "B2", "B3"};
+    QString saida = QStringLiteral("Salto;TempoSolo;TempoSoloCor;TempoAr;TempoArCor;Altura;PotenciaW;PotenciaWKg;"
+                                   "B0;B1;B2;B3\n");
+    // The jumps table follows the current evaluation; rows of a number without a header
+    // (left by an interrupted save) are read from the whole table.
+    TTabela& t = dm.tbResultados;
+    if (!dm.tbAvaliacoes.FindKey({n}))
+        t.RemoverMestre();
+    const int ia = t.IndiceCampo(QStringLiteral("Avaliacao"));
+    for (int p = 0; p < t.RecordCount(); ++p) {
+        if (t.ValorEm(p, ia).toInt() != n)
+            continue;
+        QStringList valores;
+        for (const char* campo : campos) {
+            const int i = t.IndiceCampo(QLatin1String(campo));
+            const QVariant v = t.ValorEm(p, i);
+            if (!v.isValid())
+                valores << QString();
+            else if (t.Campo(i).Tipo == TTipoCampo::Numero)
+                valores << FloatParaTexto(v.toDouble());
+            else
+                valores << QString::number(v.toLongLong());
+        }
+        saida += valores.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
+    Escrever(saida);
+    return 0;
+}
+
+static TRegistroComando registro(QStringLiteral("saltos"), CmdSaltos,
+                                 QStringLiteral("saltos N   lista os saltos da avaliação N"));
