@@ -315,8 +315,8 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
     const int yb = y0 + ph - 1;
     const long double minimoAbs = std::fabs(serie.Minimo);
     const double maximoAbs = std::fabs(serie.Maximo);
-    const int n = std::min<int>(categorias, serie.NumValores);
-    for (int k = 1; k <= n; ++k) {
+    // Every category gets its bar; values not read (a series of another kind) stay 0.
+    for (int k = 1; k <= categorias; ++k) {
         const double v = std::fabs(ctx.Valor2(k, serie.Valores[k]));
         int y = yb - Arred((v - minimoAbs) * serie.Escala);
         if (y <= y0)

@@ -551,6 +551,12 @@ void TstGrafico::segundoCompletoSemConfigurar()
     QCOMPARE(c.g->EixoX.Itens[1].Categorias, 3);
     QCOMPARE(c.Serie().NumValores, 3);
     QCOMPARE(segunda, primeira);
+    // A stored evaluation loaded over the same list: every bar follows the new heights.
+    c.d->saltos[2].Altura = 31.5;
+    c.d->saltos[3].Altura = 33.333;
+    TCena outra({30, 31.5, 33.333});
+    QCOMPARE(c.Desenhar(600, 300), outra.Desenhar(600, 300));
+    QVERIFY(c.Desenhar(600, 300) != primeira);
 }
 
 void TstGrafico::listaEncurtadaRelidaPorInteiro()
