@@ -18,7 +18,14 @@ QSet<QString>& DispositivosAbertos()
     return abertos;
 }
 
+long long g_alarmesRecuperados = 0;
+
 }  // namespace
+
+long long TBlockSerial::AlarmesRecuperados()
+{
+    return g_alarmesRecuperados;
+}
 
 TBlockSerial::TBlockSerial(QObject* pai) : QObject(pai)
 {
@@ -290,6 +297,7 @@ void TBlockSerial::AoErroPorta(QSerialPort::SerialPortError erro)
     const int r = ::poll(&pfd, 1, 0);
     const bool perdido = r < 0 || (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     if (!perdido) {
+        ++g_alarmesRecuperados;
         m_porta.clearError();
         m_porta.setReadBufferSize(m_tamanhoFila);  // turns reading from the driver back on
         return;

@@ -62,6 +62,9 @@ public:
     // Turns a port name into the path that is opened: "/dev/" before a bare name, symlinks
     // resolved. Empty when nothing exists under that name.
     static QString CanonicalizarNome(const QString& nome);
+    // Read errors that turned out not to be a lost device (a read that found the queue already
+    // emptied): reading went on. A figure for the benchmarks.
+    static long long AlarmesRecuperados();
 
 signals:
     // Bytes arrived (QSerialPort::readyRead).

@@ -1,0 +1,67 @@
+// Waiting costs nothing: the port is open, the interface is silent, the event-driven reader
+// and the decoder are armed. Prints the process's CPU time as a share of one core.
+//
+//   bench_silencio_serial [SEGUNDOS]   (default 30)
+#include "blockserial.h"
+#include "decodificador.h"
+#include "leitorcoleta.h"
+#include "simulador.h"
+#include "untProtocolo.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const double segundos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 30.0;
+    if (!(segundos > 0)) {
+        std::fprintf(stderr, "uso: bench_silencio_serial [SEGUNDOS]\n");
+        return 2;
+    }
+    DefinirEsperaFechamento([](int) {});
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("orvalis-sim0"));
+    QProcess sim;
+    if (!IniciarSimulador(sim, link, {QStringLiteral("--silencio")})) {
+        std::fprintf(stderr, "orvalis-sim não começou\n");
+        return 1;
+    }
+    if (!AbrirPortaInterface(PortaSerial, link)) {
+        std::fprintf(stderr, "porta não abriu: %s\n", qPrintable(PortaSerial->LastErrorText()));
+        return 1;
+    }
+    TDecodificador decodificador;
+    decodificador.DefinirPorta(PortaSerial);
+    TParametrosColeta parametros;
+    parametros.NumSaltos = 0;
+    parametros.TempoIntervalo = 0;
+    parametros.Peso = 70.0;
+    decodificador.Preparar(parametros);
+    decodificador.IniciarColeta();
+    TLeitorColeta leitor(PortaSerial, [&] { decodificador.ProcessarPacote(); },
+                         [&] { return decodificador.PacotePendente(); });
+    leitor.Iniciar();
+
+    const double cpu0 = CpuSegundos();
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer::singleShot(int(segundos * 1000), &app, &QCoreApplication::quit);
+    app.exec();
+    const double parede = double(relogio.elapsed()) / 1000.0;
+    const double cpu = CpuSegundos() - cpu0;
+
+    std::printf("Silêncio com o leitor armado, %.1f s\n", parede);
+    std::printf("  chamadas do decodificador  %lld\n", leitor.Chamadas());
+    std::printf("  CPU do processo            %.4f s (%.3f%% de um núcleo; meta < 1%%)\n", cpu,
+                100.0 * cpu / parede);
+    std::printf("  porta aberta ao final      %s\n", PortaSerial->IsOpen() ? "sim" : "não");
+    FecharPorta(PortaSerial);
+    sim.terminate();
+    sim.waitForFinished(5000);
+    return (100.0 * cpu / parede < 1.0 && leitor.Chamadas() == 0) ? 0 : 1;
+}
