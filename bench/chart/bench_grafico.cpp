@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,30 @@
 #include <cstdlib>
 #include <ctime>
 #include <vector>
+
+// Heap allocations counted by standing in for the C library's allocator (glibc keeps its own
+// entry points under __libc_*): how many blocks one draw asks for.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+static unsigned long alocacoes = 0;
+void* malloc(size_t n)
+{
+    ++alocacoes;
+    return __libc_malloc(n);
+}
+void* calloc(size_t n, size_t t)
+{
+    ++alocacoes;
+    return __libc_calloc(n, t);
+}
+void* realloc(void* p, size_t n)
+{
+    ++alocacoes;
+    return __libc_realloc(p, n);
+}
+}
 
 namespace {
 
@@ -98,6 +124,19 @@ int main(int argc, char* argv[])
         ultimoCpu.push_back(CpuMs() - c0);
     }
 
+    // Allocations of one incremental draw holding 1000 jumps, once everything is warm.
+    DesenharGrafico(img, GRAFICO_INCREMENTAL);
+    const unsigned long antes = alocacoes;
+    DesenharGrafico(img, GRAFICO_INCREMENTAL);
+    const unsigned long porDesenho = alocacoes - antes;
+    const unsigned long antesPintor = alocacoes;
+    {
+        QPainter p(&img);
+        p.setFont(FonteRotulosGrafico());
+        p.drawStaticText(0, 0, QStaticText());
+    }
+    const unsigned long soPintor = alocacoes - antesPintor;
+
     // Full draws of the 1000 jumps (the chart viewer's way).
     std::vector<double> completo;
     for (int r = 0; r < repeticoes / 3 + 1; ++r) {
@@ -114,6 +153,8 @@ int main(int argc, char* argv[])
     Resumo("incremental draw, 1000 jumps, nothing new", cheio);
     Resumo("  same, thread CPU time", cheioCpu);
     Resumo("full draw, 1000 jumps", completo);
+    std::printf("heap blocks asked for by one incremental draw (1000 jumps): %lu; by one bare painter begin/end: %lu\n",
+                porDesenho, soPintor);
     std::printf("axis %.2f..%.2f, %d bars\n", grafico.EixoY.Itens[1].Minimo, grafico.EixoY.Itens[1].Maximo,
                 grafico.EixoX.Itens[1].Categorias);
     img.save(QStringLiteral("bench_grafico.png"));

@@ -47,7 +47,7 @@ namespace {
 // Round half to even, to a pixel coordinate (kept in range whatever the value).
 int Arred(long double x)
 {
-    const long double r = std::nearbyint(x);
+    const long double r = std::rint(x);
     if (!(r == r))
         return 0;
     return static_cast<int>(std::clamp(r, -1e9L, 1e9L));

@@ -56,7 +56,7 @@ long long Inteiro(long double x)
 // Round half to even, the rounding of the floating-point unit.
 long long Arred(long double x)
 {
-    return Inteiro(std::nearbyint(x));
+    return Inteiro(std::rint(x));
 }
 
 }  // namespace
