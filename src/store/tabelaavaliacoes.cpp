@@ -157,7 +157,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             int n = 0;
             if (!TextoParaInt(operando, &n)) {
                 remover();
-                return aceitar;
+                continue;
             }
             const qlonglong valor = v.toLongLong();
             auto exib = [&]() {
@@ -177,7 +177,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             double x = 0;
             if (!TextoParaFloat(operando, &x)) {
                 remover();
-                return aceitar;
+                continue;
             }
             const double valor = v.toDouble();
             auto exib = [&]() {
@@ -202,7 +202,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 d = TextoParaData(operando);
                 if (!d.isValid()) {
                     remover();
-                    return aceitar;
+                    continue;
                 }
             }
             switch (op) {

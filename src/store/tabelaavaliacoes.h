@@ -19,7 +19,10 @@ public:
     // were removed as invalid meanwhile.
     QStringList Filtrar();
 
-    // The filter for one row (by index in the rows read); removes invalid entries.
+    // The filter for one row (by index in the rows read). An entry whose operand is not
+    // valid for its field (a non-integer on an integer field, a non-number on Peso, a
+    // non-date on Data for =, >=, <=) is removed from the list, and the row is judged on
+    // the remaining entries; an unknown operator digit leaves the row accepted.
     bool FiltroAvaliacoes(int linha);
 
 signals:
