@@ -168,6 +168,7 @@ private slots:
         QTest::newRow("comando") << QStringList{QStringLiteral("solo 10"), QStringLiteral("voar 3")}
                                  << QStringLiteral("linha 2 (\"voar 3\")");
         QTest::newRow("hex") << QStringList{QStringLiteral("bytes XZ")} << QStringLiteral("XZ");
+        QTest::newRow("bloco vazio") << QStringList{QStringLiteral("repetir 0 { }")} << QStringLiteral("bloco vazio");
         QTest::newRow("chave solta") << QStringList{QStringLiteral("}")} << QStringLiteral("'}'");
         QTest::newRow("opcao") << QStringList{QStringLiteral("--voar")} << QStringLiteral("--voar");
         QTest::newRow("velocidade") << QStringList{QStringLiteral("-v"), QStringLiteral("rapido")}

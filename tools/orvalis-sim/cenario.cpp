@@ -192,6 +192,8 @@ public:
                     return false;
                 if (!m_fechou)
                     return falha("faltou '}'");
+                if (r.corpo.empty())
+                    return falha("bloco vazio");
                 m_fechou = false;
                 passos.push_back(r);
             } else if (cmd == "velocidade" || cmd == "speed") {

@@ -305,10 +305,14 @@ struct TReprodutor {
                 break;
             case TPasso::Repetir:
                 for (long i = 0; p.valor == 0 || i < p.valor; ++i) {
+                    const long long antes = porta.bytes;
+                    const double inicio = Agora();
                     if (!Executar(p.corpo))
                         return false;
                     if (silencio)
                         return true;
+                    if (porta.bytes == antes && Agora() - inicio < 0.001)
+                        DormirAte(Agora() + 0.01);  // a block that sends nothing and takes no time
                 }
                 break;
             case TPasso::Velocidade:
