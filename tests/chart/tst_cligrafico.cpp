@@ -102,7 +102,28 @@ void TstCliGrafico::formatos()
     QCOMPARE(leitor.format(), formato);
     const QImage img = leitor.read();
     QCOMPARE(img.size(), QSize(740, 340));
-    // Even through JPEG at quality 100 the frame stays dark and the corner light.
+    if (formato == "jpeg") {
+        // Quality 100: every entry of every quantisation table (DQT segment) is 1.
+        QFile f(arq);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        int tabelas = 0;
+        for (int i = b.indexOf("\xFF\xDB"); i >= 0; i = b.indexOf("\xFF\xDB", i + 2)) {
+            const int tam = (uchar(b[i + 2]) << 8) | uchar(b[i + 3]);
+            for (int j = i + 4; j < i + 2 + tam;) {
+                const bool dezesseis = (uchar(b[j]) >> 4) != 0;
+                ++j;
+                for (int k = 0; k < 64; ++k) {
+                    const int q = dezesseis ? (uchar(b[j]) << 8 | uchar(b[j + 1])) : uchar(b[j]);
+                    QCOMPARE(q, 1);
+                    j += dezesseis ? 2 : 1;
+                }
+                ++tabelas;
+            }
+        }
+        QVERIFY(tabelas >= 1);
+    }
+    // Even through JPEG the frame stays dark and the corner light.
     QVERIFY(qGray(img.pixel(200, 340 - 16)) < 60);
     QVERIFY(qGray(img.pixel(739, 339)) > 240);
 }
@@ -125,6 +146,7 @@ void TstCliGrafico::entradaRuim_data()
     QTest::newRow("no file") << QStringList{"--alturas", "30"};
     QTest::newRow("unknown option") << QStringList{"--alturas", "30", "--cor", "x", f};
     QTest::newRow("two files") << QStringList{"--alturas", "30", f, f};
+    QTest::newRow("folder missing") << QStringList{"--alturas", "30", "ARQnao/existe/g.png"};
 }
 
 void TstCliGrafico::entradaRuim()
