@@ -568,6 +568,12 @@ bool TTabela::Post(QString* erro)
     if (m_estado != TEstadoTabela::Inserindo && m_estado != TEstadoTabela::Editando)
         return true;
     const QVector<TCampo> armazenados = m_def.CamposArmazenados();
+    // A key field needs a value (SQLite would number an integer key by itself).
+    for (const QString& k : m_def.Chave) {
+        const int i = IndiceCampo(k);
+        if (m_def.Campos.at(i).Tipo != TTipoCampo::AutoInc && !m_buffer.at(i).isValid())
+            return Falha(erro, QStringLiteral("O campo %1 de %2 deve ter valor.").arg(k, m_def.Objeto));
+    }
     const QString alvo = TfrmDM::Esquema(m_def) + QLatin1Char('.') + m_def.Tabela;
     QSqlQuery q(m_dm->Banco());
     QVariantList valores;

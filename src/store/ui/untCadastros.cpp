@@ -40,13 +40,10 @@ TfrmCadastro::TfrmCadastro(TfrmDM& dm, TTipoCadastro tipo, QWidget* pai)
     else
         m_modelo = new TModeloGrupos(dm, this);
     grdCadastro->setModel(m_modelo);
-    for (int c = 0; c < m_modelo->columnCount(); ++c) {
-        const int px = m_modelo->headerData(c, Qt::Horizontal, TModeloTabela::PapelLarguraPx).toInt();
-        const int car = m_modelo->headerData(c, Qt::Horizontal, TModeloTabela::PapelLarguraCaracteres).toInt();
-        const int largura = px > 0 ? px : car > 0 ? qMin(320, car * 8 + 12) : 0;
-        if (largura > 0)
-            grdCadastro->setColumnWidth(c, largura);
-    }
+    // Columns as wide as their contents, within reason; the last one takes the rest.
+    grdCadastro->resizeColumnsToContents();
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        grdCadastro->setColumnWidth(c, qBound(70, grdCadastro->columnWidth(c) + 12, 300));
     connect(grdCadastro, &QTableView::clicked, this, [this](const QModelIndex& i) {
         m_cadastro.Tabela().MoveTo(i.row());
         AtualizarBotoes();

@@ -1,0 +1,204 @@
+// Table objects: ordered access, find, locate, append/edit/post/cancel/delete, new keys,
+// text sizes, master-detail, lookups, and the key-violation flag against other failures.
+#include "fixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstTabelas : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<TfrmDM> m_dm;
+
+private slots:
+    void init()
+    {
+        m_dm.reset();
+        for (const TDefTabela* def : TabelasEmOrdem())
+            QFile::remove(m_dir.filePath(def->Arquivo));
+        m_dm = std::make_unique<TfrmDM>(m_dir.path());
+        QVERIFY(m_dm->BancoPronto());
+        QString erro;
+        QVERIFY2(PreencherFixture(*m_dm, &erro), qPrintable(erro));
+    }
+    void cleanupTestCase() { m_dm.reset(); }
+
+    void navegacao()
+    {
+        TTabela& t = m_dm->tbAvaliados;
+        t.First();
+        QVERIFY(!t.Eof());
+        QStringList codigos;
+        for (; !t.Eof(); t.Next())
+            codigos << t.Texto(QStringLiteral("Avaliado"));
+        QCOMPARE(codigos, (QStringList{"1", "2", "3"}));
+        QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 3);  // Next at the end stays on the last row
+        t.Prior();
+        QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 2);
+        QVERIFY(!t.Bof());
+        t.Prior();
+        t.Prior();
+        QVERIFY(t.Bof());
+        QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 1);
+        t.Last();
+        QVERIFY(t.Eof());
+        QCOMPARE(t.RecNo(), 2);
+    }
+
+    void procurar()
+    {
+        TTabela& t = m_dm->tbAvaliados;
+        QVERIFY(t.FindKey({2}));
+        QCOMPARE(t.Texto(QStringLiteral("Modalidade")), QStringLiteral("VOLEI"));
+        QVERIFY(!t.FindKey({9}));
+        QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 2);  // not found: the cursor stays
+        QVERIFY(t.Locate(QStringLiteral("Modalidade"), QStringLiteral("FUTEBOL")));  // stored as "futebol"
+        QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 1);
+        QVERIFY(t.Locate(QStringLiteral("Apelido"), QStringLiteral("caca")));
+        QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 3);
+        QVERIFY(t.Locate(QStringLiteral("Nascimento"), QDate(2000, 1, 3)));
+        QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 2);
+        QVERIFY(m_dm->tbResultados.FindKey({1, 2}) == false);  // detail of evaluation 1? cursor on 1 below
+        QVERIFY(m_dm->tbAvaliacoes.FindKey({1}));
+        QVERIFY(m_dm->tbResultados.FindKey({1, 2}));
+        QCOMPARE(m_dm->tbResultados.Inteiro(QStringLiteral("SeqAmostra")), 2);
+    }
+
+    // Append/post, edit/post, cancel, delete, and the new-key rule; every post reaches
+    // the file at once.
+    void editar()
+    {
+        TTabela& t = m_dm->tbGrupos;
+        QCOMPARE(t.NovaChave(), 2);
+        t.Append();
+        QVERIFY(t.DefinirValor(QStringLiteral("Grupo"), t.NovaChave()));
+        QVERIFY(t.DefinirValor(QStringLiteral("Nome"), QString(60, QLatin1Char('N'))));  // cut to 50
+        QVERIFY(t.Post());
+        QCOMPARE(t.Inteiro(QStringLiteral("Grupo")), 2);
+        QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT length(Nome) FROM grupos.grupos WHERE Grupo = 2")).toInt(), 50);
+        QVERIFY(t.Edit());
+        t.DefinirValor(QStringLiteral("Temporada"), QStringLiteral("2025"));
+        t.Cancel();
+        QVERIFY(t.Nulo(QStringLiteral("Temporada")));
+        QVERIFY(t.Edit());
+        t.DefinirValor(QStringLiteral("Temporada"), QStringLiteral("2025"));
+        QVERIFY(t.Post());
+        QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT Temporada FROM grupos.grupos WHERE Grupo = 2")).toString(),
+                 QStringLiteral("2025"));
+        t.Append();
+        t.DefinirValor(QStringLiteral("Grupo"), 7);
+        QVERIFY(t.Post());
+        QCOMPARE(t.NovaChave(), 8);
+        QVERIFY(t.FindKey({2}));
+        QVERIFY(t.Delete());
+        QCOMPARE(t.Inteiro(QStringLiteral("Grupo")), 7);  // the next row becomes current
+        QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT count(*) FROM grupos.grupos")).toInt(), 3);
+        QCOMPARE(m_dm->tbAvaliados.NovaChave(), 4);
+        // Jump types get their key from the table.
+        m_dm->tbTipoSalto.Append();
+        m_dm->tbTipoSalto.DefinirValor(QStringLiteral("Nome"), QStringLiteral("DROP"));
+        QVERIFY(m_dm->tbTipoSalto.Post());
+        QCOMPARE(m_dm->tbTipoSalto.Inteiro(QStringLiteral("TipoSalto")), 2);
+    }
+
+    void violacaoDeChave_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("violacao");
+        QTest::newRow("avaliado repetido") << "avaliado" << true;
+        QTest::newRow("salto repetido") << "salto" << true;
+        QTest::newRow("índice único") << "unico" << true;
+        QTest::newRow("chave nula") << "nula" << false;
+        QTest::newRow("gatilho que recusa") << "gatilho" << false;
+        QTest::newRow("tamanho no arquivo") << "tamanho" << false;
+    }
+
+    // Only a duplicate key (primary or unique) sets the flag; the post fails either way.
+    void violacaoDeChave()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, violacao);
+        QSqlQuery q(m_dm->Banco());
+        m_dm->LimparViolacaoChave();
+        TTabela* t = &m_dm->tbAvaliados;
+        t->Append();
+        if (caso == QLatin1String("avaliado")) {
+            t->DefinirValor(QStringLiteral("Avaliado"), 2);
+        } else if (caso == QLatin1String("salto")) {
+            QVERIFY(m_dm->tbAvaliacoes.FindKey({1}));
+            t->Cancel();
+            t = &m_dm->tbResultados;
+            t->Append();
+            t->DefinirValor(QStringLiteral("SeqAmostra"), 3);
+        } else if (caso == QLatin1String("unico")) {
+            QVERIFY(q.exec(QStringLiteral("CREATE UNIQUE INDEX avaliados.nome_unico ON avaliados (NomeAval)")));
+            t->DefinirValor(QStringLiteral("Avaliado"), 10);
+            t->DefinirValor(QStringLiteral("NomeAval"), QStringLiteral("CARLOS"));
+        } else if (caso == QLatin1String("nula")) {
+            // no key at all
+        } else if (caso == QLatin1String("gatilho")) {
+            QVERIFY(q.exec(QStringLiteral("CREATE TEMP TRIGGER recusa BEFORE INSERT ON avaliados "
+                                          "BEGIN SELECT RAISE(ABORT, 'recusado'); END")));
+            t->DefinirValor(QStringLiteral("Avaliado"), 11);
+        } else if (caso == QLatin1String("tamanho")) {
+            // A row longer than the file allows, written behind the program's back.
+            t->Cancel();
+            QVERIFY(!q.exec(QStringLiteral("INSERT INTO avaliados.avaliados (Avaliado, Sexo) VALUES (12, 'MF')")));
+            m_dm->NotarErro(q.lastError().nativeErrorCode());
+            QCOMPARE(m_dm->ViolacaoChave(), violacao);
+            return;
+        }
+        QString erro;
+        QVERIFY(!t->Post(&erro));
+        QVERIFY(!erro.isEmpty());
+        QCOMPARE(m_dm->ViolacaoChave(), violacao);
+        t->Cancel();
+        q.exec(QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
+        q.exec(QStringLiteral("DROP INDEX IF EXISTS avaliados.nome_unico"));
+    }
+
+    // Details follow the current evaluation; lookups and display texts come with the row.
+    void mestreDetalhe()
+    {
+        TTabelaAvaliacoes& av = m_dm->tbAvaliacoes;
+        TTabela& r = m_dm->tbResultados;
+        QVERIFY(av.FindKey({3}));
+        QCOMPARE(r.RecordCount(), 4);
+        QCOMPARE(m_dm->tbDetalhes.RecordCount(), 4);
+        QVERIFY(av.FindKey({2}));
+        QCOMPARE(r.RecordCount(), 2);
+        r.Last();
+        QCOMPARE(r.Inteiro(QStringLiteral("SeqAmostra")), 2);
+        QVERIFY(r.Nulo(QStringLiteral("TempoSoloCor")));
+        QCOMPARE(r.TextoExibicao(QStringLiteral("PotenciaW")), QStringLiteral("1002,50"));
+        QCOMPARE(av.Texto(QStringLiteral("NomeAval")), NOME_LONGO.left(20));
+        QCOMPARE(av.Texto(QStringLiteral("Sexo")), QStringLiteral("m"));
+        QCOMPARE(av.TextoExibicao(QStringLiteral("Sexo")), QStringLiteral("FEMININO"));
+        QCOMPARE(av.TextoExibicao(QStringLiteral("Peso")), QStringLiteral("45,3"));
+        QCOMPARE(av.TextoExibicao(QStringLiteral("Data")), QStringLiteral("01/05/2024"));
+        QCOMPARE(av.Texto(QStringLiteral("NomeGrupo")), QStringLiteral("EQUIPE A"));
+        QVERIFY(av.FindKey({3}));
+        QCOMPARE(av.TextoExibicao(QStringLiteral("Sexo")), QStringLiteral("MASCULINO"));
+        QCOMPARE(av.Texto(QStringLiteral("NomeTipoSalto")), QString());  // type 7 never existed
+        QCOMPARE(av.Inteiro(QStringLiteral("TipoSalto")), 7);
+        // Appending to a detail takes the master's number.
+        r.Append();
+        QCOMPARE(r.Inteiro(QStringLiteral("Avaliacao")), 3);
+        r.Cancel();
+        // A lookup table's change reaches the evaluations.
+        QVERIFY(m_dm->tbAvaliados.FindKey({3}));
+        QVERIFY(m_dm->tbAvaliados.Edit());
+        m_dm->tbAvaliados.DefinirValor(QStringLiteral("NomeAval"), QStringLiteral("CARLOS ALBERTO"));
+        QVERIFY(m_dm->tbAvaliados.Post());
+        QCOMPARE(av.Texto(QStringLiteral("NomeAval")), QStringLiteral("CARLOS ALBERTO"));
+        // Deleting a jump type leaves the code and an empty name.
+        QVERIFY(m_dm->tbTipoSalto.FindKey({1}));
+        QVERIFY(m_dm->tbTipoSalto.Delete());
+        QVERIFY(av.FindKey({1}));
+        QCOMPARE(av.Texto(QStringLiteral("NomeTipoSalto")), QString());
+        QCOMPARE(av.Inteiro(QStringLiteral("TipoSalto")), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTabelas)
+#include "tst_tabelas.moc"
