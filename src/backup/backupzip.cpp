@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr zip_uint32_t kNivelCompressao = 1;
+
 QString ErroZip(zip_t* z)
 {
     return QString::fromUtf8(zip_strerror(z));
@@ -58,12 +60,16 @@ bool GravarZip(const QString& caminhoZip, const QString& pasta, const QStringLis
             return false;
         }
         const QByteArray nomeEntrada = nome.toUtf8();
-        if (zip_file_add(z, nomeEntrada.constData(), fonte, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t indice = zip_file_add(z, nomeEntrada.constData(), fonte, ZIP_FL_ENC_UTF_8);
+        if (indice < 0) {
             *erro = nome + QStringLiteral(": ") + ErroZip(z);
             zip_source_free(fonte);
             zip_discard(z);
             return false;
         }
+        // libzip deflates at level 9 unless told otherwise: ten times slower on table files
+        // for a 9% smaller archive. Level 1 keeps a big data folder's backup near a second.
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, kNivelCompressao);
     }
     // The files are read here: a file that vanished or cannot be read fails the whole archive.
     if (zip_close(z) < 0) {
