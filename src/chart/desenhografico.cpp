@@ -258,14 +258,14 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
     const TPixels px(img);
     QPainter p;
 
-    // F1
+    // Width of one category slot and the distance between grid lines.
     const long double xs = static_cast<long double>(pw) / categorias;
     const long double rs = static_cast<long double>(ph) / 10;
 
-    // F2 frame
+    // Frame
     px.Retangulo(x0, y0, x0 + pw - 1, y0 + ph - 1, corPreto);
 
-    // F3 value labels, right end at x0 - 2
+    // Value labels, right end at x0 - 2
     ctx.Eixo(serie.Maximo, serie.Minimo, serie.Passo);
     p.begin(&img);
     p.setFont(ctx.rotulos);
@@ -276,12 +276,12 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
     p.drawStaticText(x0 - 2 - ctx.largValores[10], y0 + ph - 10, ctx.valores[10]);
     p.end();
 
-    // F4 grid, one black pixel in four from x0 + 1
+    // Grid, one black pixel in four from x0 + 1
     static const QRgb pontilhado[4] = {corPreto, corBranco, corBranco, corBranco};
     for (int i = 1; i <= 9; ++i)
         px.Pontilhar(x0 + 1, x0 + pw - 2, y0 + Arred(i * rs), pontilhado, 4);
 
-    // F5 ticks between the slots, then the category labels centred on their slots (the
+    // Ticks between the slots, then the category labels centred on their slots (the
     // labels darken only, so black ticks come out the same either way round).
     const int yc = y0 + ph;
     for (int k = 1; k <= categorias - 1; ++k) {
@@ -296,7 +296,7 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
         p.drawImage(xk + meio - ctx.largCategorias[k] / 2 - 1, yc - 1, rotulo);
     }
 
-    // F6 title
+    // Title
     if (!g.Titulo.isEmpty()) {
         ctx.Titulo(g.Titulo);
         p.setFont(ctx.titulo);
@@ -305,7 +305,8 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
     }
     p.end();
 
-    // B1-B3 bars: columns x1..x2 - 1, rows y..yb - 1
+    // Bars: width c from the slot (s - c even, so the bar centres exactly); columns
+    // x1..x1 + c - 1, rows y..yb - 1; at least two rows high.
     const int s = static_cast<int>(std::floor(xs));
     int c = static_cast<int>(std::ceil(s / 2.5L));
     while ((s - c) % 2 != 0)

@@ -138,7 +138,7 @@ double Arredondar2(long double x)
 TEscalaEixo CalcularEscalaEixo(long double maior, long double menor)
 {
     TEscalaEixo r;
-    // S1: the extremes with two decimals, stored as doubles.
+    // The extremes with two decimals, stored as doubles.
     r.MaximoDados = Arredondar2(maior);
     r.MinimoDados = Arredondar2(menor);
     long double mx = r.MaximoDados;
