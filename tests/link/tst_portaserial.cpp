@@ -119,6 +119,54 @@ private slots:
         QCOMPARE(g_pausas, QList<int>{300});
     }
 
+    // Without an event loop (a dialog that pauses between checks) the count includes what the
+    // driver holds, and a read takes it from there.
+    void semLacoDeEventos()
+    {
+        TPtyTeste pty;
+        QVERIFY(AbrirPortaInterface(PortaSerial, pty.Caminho()));
+        const QByteArray dados = Pacote(2, 11) + Pacote(1, 22) + QByteArray("\xFF", 1);
+        QVERIFY(pty.Escrever(dados));
+        int n = 0;
+        for (int i = 0; i < 400 && n < dados.size(); ++i) {  // the driver moves bytes a moment later
+            n = PortaSerial->BytesWaiting();
+            if (n < dados.size())
+                ::usleep(5000);
+        }
+        QCOMPARE(n, dados.size());
+        QCOMPARE(LerTudo(*PortaSerial, 4), Pacote(2, 11));
+        QCOMPARE(PortaSerial->BytesWaiting(), 5);
+        QCOMPARE(LerTudo(*PortaSerial, 4), Pacote(1, 22));
+        QCOMPARE(PortaSerial->BytesWaiting(), 1);
+    }
+
+    // Reads made from a timer while the port's own notification is pending in the same pass
+    // of the event loop: the port stays open and keeps reporting new bytes.
+    void leituraConcorrenteComNotificacao()
+    {
+        TPtyTeste pty;
+        QVERIFY(AbrirPortaInterface(PortaSerial, pty.Caminho()));
+        QSignalSpy chegou(PortaSerial, &TBlockSerial::DadosRecebidos);
+        QByteArray recebido, esperado;
+        for (int i = 0; i < 200; ++i) {
+            const QByteArray p = Pacote(1 + i % 2, i);
+            esperado += p;
+            QVERIFY(pty.Escrever(p));
+            for (int j = 0; j < 400 && PortaSerial->BytesWaiting() < 4; ++j)
+                ::usleep(500);
+            QTimer::singleShot(0, this, [&] { recebido += LerTudo(*PortaSerial, 4); });
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QVERIFY(PortaSerial->IsOpen());
+        }
+        QTRY_COMPARE(recebido, esperado);
+        const int antes = chegou.count();
+        QVERIFY(pty.Escrever(Pacote(2, 4000)));
+        QTRY_VERIFY(chegou.count() > antes);
+        QCOMPARE(LerTudo(*PortaSerial, 4), Pacote(2, 4000));
+        qInfo("leituras que encontraram a fila vazia: %lld", TBlockSerial::AlarmesRecuperados());
+    }
+
     void configurarLinha_data()
     {
         QTest::addColumn<int>("baud");
