@@ -3,13 +3,9 @@
 #include "formatos.h"
 #include "portaleitura.h"
 #include "tabelatmp.h"
+#include "untProtocolo.h"
 
 namespace {
-
-// The ring-indicator line is the interface's presence signal only on the original platform;
-// on Linux it is never in use, so the close-on-lost-presence branch stays dormant.
-// TODO(link): take this from the serial layer's SinalPresenca() once it exists.
-constexpr bool kSinalPresencaEmUso = false;
 
 constexpr uint8_t kMarcador = 0xFF;
 constexpr int kLedVerde = 1;
@@ -30,7 +26,7 @@ QString Aparado(const QString& s)
 }  // namespace
 
 TDecodificador::TDecodificador()
-    : m_saida(&SaidaNula()), m_dados(&dados), m_sinalPresenca(kSinalPresencaEmUso)
+    : m_saida(&SaidaNula()), m_dados(&dados), m_sinalPresenca(SinalPresenca())
 {
 }
 

@@ -62,7 +62,8 @@ public:
     TDados* Dados() const { return m_dados; }
     void DefinirTabela(TTabelaTmp* tabela) { m_tabela = tabela; }
     TTabelaTmp* Tabela() const { return m_tabela; }
-    // Whether the ring-indicator line is the interface's presence signal (never on Linux).
+    // Whether the ring-indicator line is the interface's presence signal; starts as the
+    // serial layer's SinalPresenca() (never on Linux).
     void DefinirSinalPresenca(bool emUso) { m_sinalPresenca = emUso; }
 
     // --- run parameters (fixed for the run; Logar and Peso come from the new-evaluation dialog)
