@@ -27,6 +27,12 @@ inline bool IncluirAvaliado(TfrmDM& dm, int codigo, const QString& nome, const Q
     return t.Post();
 }
 
+// Number of jumps the saving loop of store-gravador gives evaluation n.
+inline int SaltosDaAvaliacao(int n)
+{
+    return 1 + (n * 37) % 300;
+}
+
 // Jumps 1..n with values derived from the evaluation number.
 inline void SaltosDeTeste(TDados& d, int avaliacao, int n)
 {
