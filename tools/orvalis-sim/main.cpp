@@ -238,6 +238,9 @@ bool EscreverTudo(TPorta& p, const uint8_t* b, size_t n)
 
 // --- playing
 
+const char* const kAr = "ar (voo)   ";
+const char* const kSolo = "solo       ";
+
 struct TReprodutor {
     TPorta& porta;
     const TOpcoes& op;
@@ -264,11 +267,20 @@ struct TReprodutor {
             return;
         std::printf("%s", oque);
         if (w >= 0)
-            std::printf(" %d ms", w);
+            std::printf(" %4d ms", w);
         std::printf("  [");
         for (size_t i = 0; i < n; ++i)
             std::printf(i ? " %02X" : "%02X", b[i]);
-        std::printf("]\n");
+        std::printf("]");
+        if (oque == kAr && w > 100) {  // what the program will compute: h = g t^2 / 8
+            char altura[32];
+            std::snprintf(altura, sizeof altura, "%.1f", double(w) * double(w) * 1.22625 / 10000.0);
+            for (char* c = altura; *c; ++c)
+                if (*c == '.')
+                    *c = ',';
+            std::printf("  altura %s cm", altura);
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
 
@@ -288,7 +300,7 @@ struct TReprodutor {
                 if (!EscreverTudo(porta, b, 4))
                     return false;
                 ++porta.pacotes;
-                Mostrar(ar ? "ar (voo)   " : "solo       ", b, 4, p.valor);
+                Mostrar(ar ? kAr : kSolo, b, 4, p.valor);
                 break;
             }
             case TPasso::Pausa:
