@@ -5,7 +5,7 @@
 #include "app/ui/untParametros.h"
 #include "common/dialogos.h"
 #include "common/formatos.h"
-#include "export/modelos.h"
+#include "export/untexcel.h"
 #include "measure/salvar.h"
 #include "store/ui/campomaiusculo.h"
 #include "store/ui/untNovoAvaliado.h"

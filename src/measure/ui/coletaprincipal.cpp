@@ -1,0 +1,306 @@
+#include "measure/ui/coletaprincipal.h"
+
+#include "app/configuracao.h"
+#include "app/ui/untPrincipal.h"
+#include "chart/untGrafico.h"
+#include "export/exportaravaliacao.h"
+#include "export/untexcel.h"
+#include "link/leitorcoleta.h"
+#include "link/untDeteccao.h"
+#include "link/untProtocolo.h"
+#include "measure/ui/filtroteclado.h"
+#include "measure/ui/frminicio.h"
+#include "measure/ui/frmtempintervalo.h"
+#include "measure/ui/frmtemporegressivo.h"
+#include "measure/ui/somqt.h"
+#include "store/ui/novaavaliacao.h"
+#include "store/untDM.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
+
+TColetaPrincipal::TColetaPrincipal(TfrmPrincipal& principal, QObject* pai)
+    : QObject(pai), m_principal(principal), m_armazem(principal.DM())
+{
+    m_controle = std::make_unique<TControleAvaliacao>(*this, Decodificador(), this);
+    Decodificador().DefinirTabela(&m_tabela);
+    if (m_principal.grdResultados)
+        m_principal.grdResultados->setModel(&m_tabela);
+    TFiltroTeclado::Instalar();
+    if (qEnvironmentVariableIntValue("ORVALIS_TESTE") == 0) {
+        m_som = new TSomQt(this);
+        InstalarSom(m_som);
+    }
+    // Recognised and idle: the athlete is off the mat as far as the next run is concerned.
+    m_principal.Deteccao().ZerarSensor = [] { Decodificador().Sensor = 0; };
+    connect(&m_principal, &TfrmPrincipal::Redimensionado, this, [this] {
+        if (m_principal.pnGfc && m_principal.pnGfc->isVisible())
+            RedimensionarGrafico();
+    });
+    m_principal.ConectarAcao(m_principal.NovaAvaliacao, [this] { m_controle->NovaAvaliacaoExecute(); });
+}
+
+TColetaPrincipal::~TColetaPrincipal()
+{
+    if (m_som)
+        InstalarSom(nullptr);
+    if (m_leitor)
+        m_leitor->Parar();
+    Decodificador().DefinirTabela(nullptr);
+    m_controle.reset();
+}
+
+int TColetaPrincipal::Executar(QDialog* d)
+{
+    m_principal.CentralizarDialogo(d);
+    if (AoMostrarDialogo)
+        QTimer::singleShot(0, d, [this, d] { AoMostrarDialogo(d); });
+    return d->exec();
+}
+
+void TColetaPrincipal::CursorOcupado(bool ocupado)
+{
+    if (ocupado) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_cursores;
+    } else {
+        while (m_cursores > 0) {
+            QApplication::restoreOverrideCursor();
+            --m_cursores;
+        }
+    }
+}
+
+void TColetaPrincipal::HabilitarAcoes(bool ligar)
+{
+    m_principal.HabilitarAcoes(ligar);
+}
+
+void TColetaPrincipal::HabilitarSensor(bool ligar)
+{
+    m_principal.HabilitarSensor(ligar);
+}
+
+void TColetaPrincipal::MostrarLed(int codigo)
+{
+    if (m_principal.EstadoLed() != codigo)  // every decoder call shows it: keep it cheap
+        m_principal.MostrarLed(codigo);
+}
+
+int TColetaPrincipal::EstadoLed()
+{
+    return m_principal.EstadoLed();
+}
+
+void TColetaPrincipal::DefinirTextoStatus(const QString& texto)
+{
+    m_principal.DefinirTextoStatus(texto);
+}
+
+void TColetaPrincipal::DefinirRelogio(const QString& texto)
+{
+    m_principal.cpRelogio->setText(texto);
+}
+
+void TColetaPrincipal::MostrarAreaColeta(bool logar)
+{
+    m_principal.MostrarAreaColeta(true, logar);
+    RedimensionarGrafico();
+}
+
+void TColetaPrincipal::RedimensionarGrafico()
+{
+    if (m_principal.pnGfc->layout())
+        m_principal.pnGfc->layout()->activate();
+    QSize tamanho = m_principal.imGfc01->size();
+    if (tamanho.width() < 10 || tamanho.height() < 10)
+        tamanho = m_principal.pnGfc->contentsRect().size();
+    m_imagem = CriarSuperficieGrafico(qMax(1, tamanho.width()), qMax(1, tamanho.height()));
+    if (Decodificador().Dados()->contador > 0)
+        DesenharGrafico(m_imagem, GRAFICO_COMPLETO);
+    m_principal.imGfc01->setPixmap(QPixmap::fromImage(m_imagem));
+}
+
+void TColetaPrincipal::ConfigurarGrafico()
+{
+    ConfigurarGraficoAltura(grafico);
+}
+
+void TColetaPrincipal::MostrarPainel(TPainel painel, const QString& texto)
+{
+    QLabel* l = nullptr;
+    switch (painel) {
+    case TPainel::instTempoSolo: l = m_principal.instTempoSolo; break;
+    case TPainel::instTempoAr: l = m_principal.instTempoAr; break;
+    case TPainel::instAltura: l = m_principal.instAltura; break;
+    case TPainel::instErro: l = m_principal.instErro; break;
+    case TPainel::instPotenciaW: l = m_principal.instPotenciaW; break;
+    case TPainel::instPotenciaWKg: l = m_principal.instPotenciaWKg; break;
+    }
+    if (l)
+        l->setText(texto);
+}
+
+void TColetaPrincipal::DesenharGraficoIncremental()
+{
+    DesenharGrafico(m_imagem, GRAFICO_INCREMENTAL);
+    m_principal.imGfc01->setPixmap(QPixmap::fromImage(m_imagem));
+}
+
+void TColetaPrincipal::Logar(const QString& linha)
+{
+    m_principal.mmLog->appendPlainText(linha);
+}
+
+void TColetaPrincipal::LimparLog()
+{
+    m_principal.LimparLog();
+}
+
+void TColetaPrincipal::MoverTabelaInicio()
+{
+    if (m_tabela.rowCount() > 0) {
+        m_principal.grdResultados->selectRow(0);
+        m_principal.grdResultados->scrollToTop();
+    }
+}
+
+IPortaLeitura* TColetaPrincipal::Porta()
+{
+    return PortaSerial;
+}
+
+void TColetaPrincipal::LimparPorta()
+{
+    ::LimparPorta(PortaSerial);
+}
+
+void TColetaPrincipal::LiberarPorta()
+{
+    if (m_leitor)
+        m_leitor->DefinirPorta(nullptr);
+    FecharPorta(PortaSerial);
+}
+
+void TColetaPrincipal::LigarLeitura(std::function<void()> aoChegar)
+{
+    if (m_leitor) {
+        m_leitor->Parar();
+        m_leitor->deleteLater();
+    }
+    m_leitor = new TLeitorColeta(PortaSerial, std::move(aoChegar),
+                                 [] { return Decodificador().PacotePendente(); }, this);
+    m_leitor->Iniciar();
+}
+
+void TColetaPrincipal::DesligarLeitura()
+{
+    if (m_leitor)
+        m_leitor->Parar();
+}
+
+bool TColetaPrincipal::DialogoNovaAvaliacao(TCabecalhoColeta* cab)
+{
+    TfrmNovaAvaliacao d(m_principal.DM(), &m_principal);
+    d.Posicionar = [this](QWidget* w) { m_principal.CentralizarDialogo(w); };
+    d.DefinirAvaliacao(m_principal.DM().ProximaAvaliacao(), QDate::currentDate());
+    d.CarregarMantidos(Configuracao());
+    if (Executar(&d) != QDialog::Accepted)
+        return false;
+    TIniArquivo ini = Configuracao();
+    d.GravarMantidos(ini);
+    d.PreencherCabecalho(cab);
+    m_principal.Avaliador = cab->Avaliador;
+    return true;
+}
+
+bool TColetaPrincipal::DialogoInicio()
+{
+    TfrmInicio d([this] { return EstadoLed(); }, &m_principal);
+    return Executar(&d) == QDialog::Accepted;
+}
+
+bool TColetaPrincipal::DialogoTempoRegressivo(int segundos)
+{
+    TfrmTempoRegressivo d(
+        [] {
+            if (PortaSerial)
+                PortaSerial->DiscardBuffers();
+        },
+        &m_principal);
+    d.DefinirSegundos(segundos);
+    d.tmTempo->start();
+    return Executar(&d) == QDialog::Accepted;
+}
+
+void TColetaPrincipal::CriarIntervalo()
+{
+    DestruirIntervalo();
+    m_intervalo = new TfrmTempIntervalo([] { ::LimparPorta(PortaSerial); }, &m_principal);
+}
+
+bool TColetaPrincipal::DialogoIntervalo(int segundos)
+{
+    if (!m_intervalo)
+        CriarIntervalo();
+    m_intervalo->DefinirSegundos(segundos);
+    m_intervalo->tmInterseg->start();
+    return Executar(m_intervalo) == QDialog::Accepted;
+}
+
+void TColetaPrincipal::FecharIntervalo()
+{
+    if (m_intervalo)
+        m_intervalo->FecharPorEncerramento();
+}
+
+void TColetaPrincipal::DestruirIntervalo()
+{
+    if (m_intervalo) {
+        m_intervalo->tmInterseg->stop();
+        m_intervalo->hide();
+        m_intervalo->deleteLater();
+        m_intervalo = nullptr;
+    }
+}
+
+void TColetaPrincipal::ContarBackup()
+{
+    m_principal.BackupCont = static_cast<uint8_t>(m_principal.BackupCont + 1);
+}
+
+void TColetaPrincipal::ExportarExcel(const TCabecalhoColeta& c)
+{
+    TfrmDM& dm = m_principal.DM();
+    TAvaliacaoExportada av;
+    av.cab.Avaliacao = c.Avaliacao;
+    av.cab.Avaliado = c.Avaliado;
+    av.cab.Data = c.Data;
+    av.cab.Idade = c.Idade;
+    av.cab.Sexo = TfrmDM::TextoSexo(c.Sexo);
+    av.cab.Peso = c.Peso;
+    av.cab.Avaliador = c.Avaliador;
+    av.cab.Obs = c.Obs;
+    if (dm.tbAvaliados.FindKey({c.Avaliado})) {
+        av.cab.NomeAval = dm.tbAvaliados.Texto(QStringLiteral("NomeAval"));
+        av.cab.Apelido = dm.tbAvaliados.Texto(QStringLiteral("Apelido"));
+        av.cab.Modalidade = dm.tbAvaliados.Texto(QStringLiteral("Modalidade"));
+        av.cab.Posicao = dm.tbAvaliados.Texto(QStringLiteral("Posicao"));
+    }
+    if (dm.tbGrupos.FindKey({c.Grupo})) {
+        av.cab.NomeGrupo = dm.tbGrupos.Texto(QStringLiteral("Nome"));
+        av.cab.Temporada = dm.tbGrupos.Texto(QStringLiteral("Temporada"));
+    }
+    if (c.TipoSalto != 0 && dm.tbTipoSalto.FindKey({c.TipoSalto}))
+        av.cab.NomeTipoSalto = dm.tbTipoSalto.Texto(QStringLiteral("Nome"));
+    const TDados& d = *Decodificador().Dados();
+    for (int k = 1; k <= MAX_SALTOS && d.saltos[k].Salto != 0; ++k)
+        av.saltos.append(d.saltos[k]);
+    ExportarAvaliacaoExcel(av, c.PlanilhaModelo.isEmpty() ? TextoPastaEmBranco() : c.PlanilhaModelo);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The evaluation run attached to the main window: the action "Nova" runs TControleAvaliacao,
+// whose window side is this class (live panels, chart, log, clock, LED, the port through
+// the event-driven reader, the run dialogs, the data module and the workbook export).
+//
+//   TfrmPrincipal principal;
+//   TColetaPrincipal coleta(principal);   // connects the action "Nova"
+#include "measure/controleavaliacao.h"
+#include "measure/tabelatmp.h"
+#include "measure/ui/armazemdm.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class TfrmPrincipal;
+class TfrmTempIntervalo;
+class TfrmNovaAvaliacao;
+class TLeitorColeta;
+class QDialog;
+class TSomQt;
+
+class TColetaPrincipal : public QObject, public IJanelaAvaliacao {
+    Q_OBJECT
+public:
+    explicit TColetaPrincipal(TfrmPrincipal& principal, QObject* pai = nullptr);
+    ~TColetaPrincipal() override;
+
+    TControleAvaliacao& Controle() { return *m_controle; }
+    TTabelaTmp& TabelaTmp() { return m_tabela; }
+    const QImage& ImagemGrafico() const { return m_imagem; }
+
+    // Tests and benchmarks: called with each dialog of the run right before it is shown
+    // modally (the new-evaluation dialog, the start, countdown and interval dialogs), so
+    // a script can press its buttons or call its timer handlers. Not set in the program.
+    std::function<void(QDialog*)> AoMostrarDialogo;
+
+    // --- IJanelaAvaliacao
+    void CursorOcupado(bool ocupado) override;
+    void HabilitarAcoes(bool ligar) override;
+    void HabilitarSensor(bool ligar) override;
+    void MostrarLed(int codigo) override;
+    int EstadoLed() override;
+    void DefinirTextoStatus(const QString& texto) override;
+    void DefinirRelogio(const QString& texto) override;
+    void MostrarAreaColeta(bool logar) override;
+    void ConfigurarGrafico() override;
+    void MostrarPainel(TPainel painel, const QString& texto) override;
+    void DesenharGraficoIncremental() override;
+    void Logar(const QString& linha) override;
+    void LimparLog() override;
+    void MoverTabelaInicio() override;
+    IPortaLeitura* Porta() override;
+    void LimparPorta() override;
+    void LiberarPorta() override;
+    void LigarLeitura(std::function<void()> aoChegar) override;
+    void DesligarLeitura() override;
+    bool DialogoNovaAvaliacao(TCabecalhoColeta* cab) override;
+    bool DialogoInicio() override;
+    bool DialogoTempoRegressivo(int segundos) override;
+    void CriarIntervalo() override;
+    bool DialogoIntervalo(int segundos) override;
+    void FecharIntervalo() override;
+    void DestruirIntervalo() override;
+    IArmazemAvaliacao& Armazem() override { return m_armazem; }
+    void ContarBackup() override;
+    void ExportarExcel(const TCabecalhoColeta& cab) override;
+
+private:
+    int Executar(QDialog* d);
+    void RedimensionarGrafico();
+
+    TfrmPrincipal& m_principal;
+    TTabelaTmp m_tabela;
+    TArmazemDM m_armazem;
+    std::unique_ptr<TControleAvaliacao> m_controle;
+    TLeitorColeta* m_leitor = nullptr;
+    QPointer<TfrmTempIntervalo> m_intervalo;
+    TSomQt* m_som = nullptr;
+    QImage m_imagem;
+    int m_cursores = 0;
+};
