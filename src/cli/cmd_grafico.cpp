@@ -3,12 +3,11 @@
 // one full draw) and saves it as .png, .bmp or .jpg (quality 100).
 #include "comando.h"
 #include "formatos.h"
+#include "imagemgrafico.h"
 #include "untDados.h"
 #include "untGrafico.h"
 
-#include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -86,19 +85,9 @@ int CmdGrafico(const TContextoCli&, const QStringList& args)
     if (arquivo.isEmpty())
         return Falhar(QStringLiteral("falta o arquivo de saída (.png, .bmp ou .jpg)"));
 
-    const QString ext = QFileInfo(arquivo).suffix().toLower();
-    const char* formato = nullptr;
-    int qualidade = -1;
-    if (ext == QLatin1String("png")) {
-        formato = "PNG";
-    } else if (ext == QLatin1String("bmp")) {
-        formato = "BMP";
-    } else if (ext == QLatin1String("jpg")) {
-        formato = "JPEG";
-        qualidade = 100;
-    } else {
+    TFormatoImagem formato;
+    if (!FormatoPorExtensao(arquivo, &formato))
         return Falhar(QStringLiteral("o arquivo deve terminar em .png, .bmp ou .jpg: ") + arquivo);
-    }
 
     QVector<double> alturas;
     if (!LerAlturas(alturasTexto, &alturas, &erro))
@@ -117,19 +106,8 @@ int CmdGrafico(const TContextoCli&, const QStringList& args)
         return Falhar(QStringLiteral("sem memória para uma imagem de %1 x %2").arg(largura).arg(altura));
     ConfigurarGraficoAltura(grafico);
     DesenharGrafico(imagem, GRAFICO_COMPLETO, grafico, dados);
-    if (ext != QLatin1String("png"))
-        imagem = imagem.convertToFormat(QImage::Format_RGB32);
-
-    // Written beside the target and renamed over it only when complete.
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        return Falhar(QStringLiteral("não foi possível criar ") + arquivo + QStringLiteral(": ") + saida.errorString());
-    if (!imagem.save(&saida, formato, qualidade)) {
-        saida.cancelWriting();
-        return Falhar(QStringLiteral("não foi possível gravar a imagem em ") + arquivo);
-    }
-    if (!saida.commit())
-        return Falhar(QStringLiteral("não foi possível gravar ") + arquivo + QStringLiteral(": ") + saida.errorString());
+    if (!GravarImagemGrafico(imagem, arquivo, formato, &erro))
+        return Falhar(erro);
     return 0;
 }
 
