@@ -1,14 +1,35 @@
-#include <QApplication>
-#include <QMainWindow>
+// The program entry: one instance per user; the main window runs until it closes.
+#include "app/ui/instanciaunica.h"
+#include "app/ui/untPrincipal.h"
+#include "common/ui/dialogosqt.h"
 
-#include "untTiposFuncoes.h"
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("Orvalis ") + VersaoPrograma());
-    janela.resize(800, 600);
-    janela.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Orvalis"));
+
+    TInstanciaUnica instancia;
+    if (!instancia.Tomar()) {
+        instancia.AtivarOutra();
+        return 0;
+    }
+
+    TDialogosQt dialogos;
+    InstalarDialogos(&dialogos);
+    int resultado = 1;
+    {
+        TfrmPrincipal principal;
+        if (principal.Iniciado()) {
+            dialogos.DefinirPai(&principal);
+            QObject::connect(&instancia, &TInstanciaUnica::AtivacaoPedida, &principal,
+                             &TfrmPrincipal::TrazerParaFrente);
+            principal.showMaximized();
+            resultado = app.exec();
+        }
+        dialogos.DefinirPai(nullptr);
+    }
+    InstalarDialogos(nullptr);
+    return resultado;
 }

@@ -1,0 +1,97 @@
+#include "app/ui/regrasprincipal.h"
+
+#include "configuracao.h"
+#include "dialogos.h"
+#include "iniarquivo.h"
+
+#include <QSaveFile>
+#include <cmath>
+
+QString TextoAvisoBackup(int contador)
+{
+    return QStringLiteral("Foram salvas ") + QString::number(contador) +
+           QStringLiteral(" novas Avaliações desde o último Backup!\n"
+                          "Aconselhamos que sejam feitos backups regulares da Base de Dados.\n"
+                          "Deseja realizar um novo Backup agora?");
+}
+
+TResultadoFechar DecidirFechamento(uint8_t contador, TIniArquivo& ini)
+{
+    ini.GravarInteiro(SecaoParametros(), QStringLiteral("BackupCont"), contador);
+    if (contador < kLimiteAvisoBackup)
+        return TResultadoFechar::Fechar;
+    const int r = MensagemBox(TextoAvisoBackup(contador), QStringLiteral("Orvalis - Aviso de Backup"),
+                              TTipoMensagem::Aviso, mbSim | mbNao, mbSim);
+    return r == mbSim ? TResultadoFechar::FazerBackup : TResultadoFechar::Fechar;
+}
+
+namespace {
+QString PerguntarNome(TIniArquivo& ini, const QString& chave, const QString& rotulo)
+{
+    QString nome = ini.LerTexto(SecaoParametros(), chave, QString());
+    QString resposta = nome;
+    if (Dialogos().Entrada(QStringLiteral("Confirmação de Parâmetros"), rotulo, &resposta))
+        nome = resposta;
+    ini.GravarTexto(SecaoParametros(), chave, nome);
+    return nome;
+}
+}  // namespace
+
+QString PerguntarLaboratorio(TIniArquivo& ini)
+{
+    return PerguntarNome(ini, QStringLiteral("Laboratorio"), QStringLiteral("Nome do Laboratório:"));
+}
+
+QString PerguntarAvaliador(TIniArquivo& ini)
+{
+    return PerguntarNome(ini, QStringLiteral("Avaliador"), QStringLiteral("Nome do Avaliador:"));
+}
+
+QString NomeArquivoLog(const QDateTime& quando)
+{
+    return QStringLiteral("Orvalis-Log-") + quando.toString(QStringLiteral("yyyyMMdd-HHmm")) +
+           QStringLiteral(".txt");
+}
+
+bool GravarLinhasLog(const QString& caminho, const QStringList& linhas)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const QString& l : linhas) {
+        f.write(l.toUtf8());
+        f.write("\n");
+    }
+    return f.commit();
+}
+
+QPoint PosicaoDialogo(const QRect& janela, const QRect& areaUtil, const QSize& dialogo)
+{
+    auto metade = [](int v) { return static_cast<int>(std::lround(v / 2.0)); };
+    const int esquerda = janela.left() + metade(janela.width()) - metade(dialogo.width());
+    const int topo = areaUtil.top() + metade(areaUtil.height()) - metade(dialogo.height());
+    return QPoint(esquerda, topo);
+}
+
+TLayoutPaineis CalcularLayoutPaineis(int larguraCliente)
+{
+    TLayoutPaineis l;
+    if (larguraCliente > 963) {
+        const int h = 134;
+        l.TempoSolo = QRect(400, 10, 182, h);
+        l.PotenciaW = QRect(400, 154, 182, h);
+        l.TempoAr = QRect(592, 10, 182, h);
+        l.PotenciaWKg = QRect(592, 154, 182, h);
+        l.Altura = QRect(784, 10, qMax(0, larguraCliente - 794), 278);
+        l.alturaValor = h - 25;
+    } else {
+        const int h = 62;
+        l.TempoSolo = QRect(400, 10, 182, h);
+        l.TempoAr = QRect(400, 82, 182, h);
+        l.PotenciaW = QRect(400, 154, 182, h);
+        l.PotenciaWKg = QRect(400, 226, 182, h);
+        l.Altura = QRect(592, 10, qMax(0, larguraCliente - 602), 278);
+        l.alturaValor = h - 25;
+    }
+    return l;
+}

@@ -1,0 +1,692 @@
+#include "app/ui/untPrincipal.h"
+
+#include "app/ui/estilo.h"
+#include "app/ui/regrasprincipal.h"
+#include "app/ui/untParametros.h"
+#include "app/ui/untProgBar.h"
+#include "app/ui/untSobre.h"
+#include "configuracao.h"
+#include "dialogos.h"
+#include "store/ui/untCadastros.h"
+#include "untDM.h"
+#include "untDeteccao.h"
+#include "untProtocolo.h"
+#include "untTiposFuncoes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QMenu>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace {
+constexpr int kBotao = 42;
+
+// Restores the normal cursor however the scope ends.
+struct TCursorOcupado {
+    TCursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorOcupado() { Liberar(); }
+    void Liberar()
+    {
+        if (ativo)
+            QApplication::restoreOverrideCursor();
+        ativo = false;
+    }
+    bool ativo = true;
+};
+
+const char* kEstiloPainel =
+    "QFrame#painelValor { background: #12362a; border: 1px solid #3f7d63; border-radius: 6px; }"
+    "QLabel#tituloValor { color: #cfe8dc; font-size: 12px; font-weight: bold; }"
+    "QLabel#valor { color: #ffffff; font-weight: bold; }";
+}  // namespace
+
+TfrmPrincipal::TfrmPrincipal(const QString& pastaDados, QWidget* pai, const TAcessoPorta* acesso)
+    : QMainWindow(pai)
+{
+    // 1. busy cursor; 2. folders and configuration path
+    TCursorOcupado cursor;
+    Pastas() = FormarPastas(pastaDados);
+
+    // 3. the data module
+    m_dm = std::make_unique<TfrmDM>(Pastas().PastaDados);
+    if (!m_dm->BancoPronto()) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(m_dm->MensagemErro()),
+                     qPrintable(m_dm->DetalheErro()));
+        cursor.Liberar();
+        MensagemBox(QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\n"
+                                   "Execute este programa com privilégios de Administrador.\n"
+                                   "O programa será encerrado."),
+                    QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
+        return;
+    }
+
+    // 4. pictures and the window's controls
+    setObjectName(QStringLiteral("frmPrincipal"));
+    setWindowIcon(IconeAcao(QStringLiteral("logo")));
+    setMinimumSize(1024, 626);
+    m_deteccao = new TDeteccao(acesso ? *acesso : TDeteccao::AcessoPadrao(), this);
+    CriarAcoes();
+    CriarMenus();
+    CriarToolbar();
+    CriarAreaCentral();
+    m_textoStatus = new QLabel(this);
+    statusBar()->addWidget(m_textoStatus, 1);
+    statusBar()->setSizeGripEnabled(true);
+    connect(m_deteccao, &TDeteccao::Atualizado, this, &TfrmPrincipal::AtualizarStatus);
+    connect(m_deteccao, &TDeteccao::LedMudou, this, [this](int) {
+        imSensorVerde->setVisible(m_deteccao->Led().Visivel(ledVerde));
+        imSensorAmarelo->setVisible(m_deteccao->Led().Visivel(ledAmarelo));
+        imSensorVermelho->setVisible(m_deteccao->Led().Visivel(ledVermelho));
+        imSensorCinza->setVisible(m_deteccao->Led().Visivel(ledCinza));
+    });
+
+    // 5. version in the caption
+    const QString titulo =
+        QStringLiteral("Orvalis [Versão: ") + VersaoPrograma() + QStringLiteral("]");
+    QApplication::setApplicationName(QStringLiteral("Orvalis"));
+    setWindowTitle(titulo);
+
+    // 6. comma decimals and dd/mm/yyyy dates for the whole process
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    // 7. keys read once
+    const TConfigInicial inicial = LerConfigInicial(Configuracao());
+    Laboratorio = inicial.Laboratorio;
+    Avaliador = inicial.Avaliador;
+    ::NomePorta = inicial.Serial;
+    BackupCont = inicial.BackupCont;
+
+    // 8. the port list starts empty (the status timer fills it)
+
+    // 9. busy group on, status timer on
+    HabilitarAcoes(true);
+    HabilitarSensor(true);
+
+    // 10. the shared progress window
+    m_progBar = new TfrmProgBar(this);
+    m_progBar->Posicionar_ = [this](QWidget* w) { CentralizarDialogo(w); };
+    InstalarProgresso(m_progBar);
+
+    m_iniciado = true;
+}
+
+TfrmPrincipal::~TfrmPrincipal()
+{
+    if (m_progBar && &Progresso() == static_cast<IProgresso*>(m_progBar))
+        InstalarProgresso(nullptr);
+    if (m_deteccao)
+        m_deteccao->tmSensor().stop();
+    // Chart buffer, port, data module, in this order.
+    if (LiberarGrafico)
+        LiberarGrafico();
+    if (m_iniciado)
+        FecharPorta(PortaSerial);
+    m_dm.reset();
+}
+
+// ---------------------------------------------------------------- actions
+
+void TfrmPrincipal::CriarAcoes()
+{
+    struct TDef {
+        QAction** acao;
+        const char* nome;
+        const char* icone;
+        const char* texto;
+        const char* dica;
+        QKeySequence atalho;
+    };
+    const TDef defs[] = {
+        {&CadAvaliados, "CadAvaliados", "avaliados", "&Avaliados", "Cadastro de Avaliados",
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A)},
+        {&CadGrupos, "CadGrupos", "grupos", "&Grupos", "Cadastro de Grupos",
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G)},
+        {&CadLaboratorio, "CadLaboratorio", "laboratorio", "&Laboratório", "Cadastro do Laboratório",
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_L)},
+        {&CadAvaliador, "CadAvaliador", "avaliador", "A&valiador", "Cadastro do Avaliador",
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_V)},
+        {&NovaAvaliacao, "NovaAvaliacao", "nova", "&Nova", "Nova Avaliação",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N)},
+        {&VisualizarAvaliacao, "VisualizarAvaliacao", "visualizar", "&Vizualizar",
+         "Visualizar Avaliações", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)},
+        {&Comunicacao, "Comunicacao", "comunicacao", "&Comunicação", "Configurar Comunicação",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)},
+        {&Parametros, "Parametros", "parametros", "&Parâmetros", "Parâmetros do Sistema",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P)},
+        {&Backup, "Backup", "backup", "&Backup", "Backup do Sistema",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)},
+        {&Fechar, "Fechar", "fechar", "&Fechar", "Finalizar o Sistema",
+         QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {&Sobre, "Sobre", "sobre", "&Sobre o Orvalis...", "", QKeySequence()},
+    };
+    for (const TDef& d : defs) {
+        auto* a = new QAction(IconeAcao(QString::fromLatin1(d.icone)), QString::fromUtf8(d.texto), this);
+        a->setObjectName(QString::fromLatin1(d.nome));
+        const QString dica = QString::fromUtf8(d.dica);
+        a->setToolTip(dica.isEmpty() ? a->iconText() : dica);
+        a->setStatusTip(dica);
+        if (!d.atalho.isEmpty())
+            a->setShortcut(d.atalho);
+        a->setEnabled(false);
+        *d.acao = a;
+    }
+    m_grupoOcupado = {CadAvaliados, CadGrupos, NovaAvaliacao, VisualizarAvaliacao,
+                      Comunicacao, Parametros, Backup, Fechar};
+
+    ConectarDialogo(CadAvaliados, [this](QWidget* pai) {
+        auto* d = new TfrmCadAvaliados(*m_dm, pai);
+        d->Posicionar = [this](QWidget* w) { CentralizarDialogo(w); };
+        return d;
+    });
+    ConectarDialogo(CadGrupos, [this](QWidget* pai) {
+        auto* d = new TfrmCadGrupos(*m_dm, pai);
+        d->Posicionar = [this](QWidget* w) { CentralizarDialogo(w); };
+        return d;
+    });
+    ConectarDialogo(Parametros, [](QWidget* pai) { return new TfrmParametros(pai); });
+    ConectarDialogo(Sobre, [](QWidget* pai) { return new TfrmSobre(pai); });
+    ConectarAcao(Fechar, [this] { FecharExecute(); });
+    ConectarAcao(CadLaboratorio, [this] { CadLaboratorioExecute(); });
+    ConectarAcao(CadAvaliador, [this] { CadAvaliadorExecute(); });
+    // Not in the busy group: always enabled.
+    for (QAction* a : {CadLaboratorio, CadAvaliador, Sobre})
+        a->setEnabled(true);
+}
+
+QAction* TfrmPrincipal::Acao(const QString& nome) const
+{
+    for (QAction* a : {CadAvaliados, CadGrupos, CadLaboratorio, CadAvaliador, NovaAvaliacao,
+                       VisualizarAvaliacao, Comunicacao, Parametros, Backup, Fechar, Sobre})
+        if (a && a->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+void TfrmPrincipal::ConectarAcao(QAction* acao, std::function<void()> executar)
+{
+    if (!acao)
+        return;
+    QObject::disconnect(acao, &QAction::triggered, this, nullptr);
+    connect(acao, &QAction::triggered, this, [executar] { executar(); });
+    if (!m_disponiveis.contains(acao))
+        m_disponiveis.append(acao);
+    // Joins the group's current state (the group is on while Fechar is).
+    if (m_grupoOcupado.contains(acao))
+        acao->setEnabled(Fechar && Fechar->isEnabled());
+    else
+        acao->setEnabled(true);
+}
+
+void TfrmPrincipal::ConectarDialogo(QAction* acao, std::function<QDialog*(QWidget*)> criar)
+{
+    ConectarAcao(acao, [this, criar] {
+        TCursorOcupado cursor;
+        HabilitarAcoes(false);
+        HabilitarSensor(false);
+        QDialog* d = criar(this);
+        CentralizarDialogo(d);
+        cursor.Liberar();
+        d->exec();
+        delete d;
+        HabilitarAcoes(true);
+        HabilitarSensor(true);
+    });
+}
+
+int TfrmPrincipal::ExecutarDialogo(QDialog* dialogo)
+{
+    TCursorOcupado cursor;
+    HabilitarAcoes(false);
+    HabilitarSensor(false);
+    CentralizarDialogo(dialogo);
+    cursor.Liberar();
+    const int r = dialogo->exec();
+    HabilitarAcoes(true);
+    HabilitarSensor(true);
+    return r;
+}
+
+bool TfrmPrincipal::Disponivel(QAction* acao) const
+{
+    return m_disponiveis.contains(acao);
+}
+
+void TfrmPrincipal::HabilitarAcoes(bool ligar)
+{
+    for (QAction* a : m_grupoOcupado)
+        a->setEnabled(ligar && m_disponiveis.contains(a));
+}
+
+void TfrmPrincipal::HabilitarSensor(bool ligar)
+{
+    m_deteccao->HabilitarSensor(ligar);
+}
+
+void TfrmPrincipal::MostrarLed(int codigo)
+{
+    m_deteccao->MostrarLed(codigo);
+}
+
+int TfrmPrincipal::EstadoLed() const
+{
+    return m_deteccao->EstadoLed();
+}
+
+void TfrmPrincipal::CadLaboratorioExecute()
+{
+    TIniArquivo ini = Configuracao();
+    Laboratorio = PerguntarLaboratorio(ini);
+}
+
+void TfrmPrincipal::CadAvaliadorExecute()
+{
+    HabilitarAcoes(false);
+    HabilitarSensor(false);
+    TIniArquivo ini = Configuracao();
+    Avaliador = PerguntarAvaliador(ini);
+    HabilitarAcoes(true);
+    HabilitarSensor(true);
+}
+
+// ---------------------------------------------------------------- closing
+
+void TfrmPrincipal::FecharExecute()
+{
+    TIniArquivo ini = Configuracao();
+    if (DecidirFechamento(BackupCont, ini) == TResultadoFechar::FazerBackup) {
+        if (Backup->isEnabled())
+            Backup->trigger();
+        return;
+    }
+    m_fechamentoAutorizado = true;
+    close();
+    m_fechamentoAutorizado = false;
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent* ev)
+{
+    if (!m_iniciado || m_fechamentoAutorizado) {
+        ev->accept();
+        return;
+    }
+    // Closing is granted only while "Fechar" is enabled (no dialog open, no run going).
+    // The window's own close button goes the same way as "Fechar", so the evaluations
+    // counted since the last backup reach the file and the reminder is not skipped.
+    ev->ignore();
+    if (Fechar->isEnabled())
+        FecharExecute();
+}
+
+void TfrmPrincipal::TrazerParaFrente()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---------------------------------------------------------------- placement
+
+void TfrmPrincipal::CentralizarDialogo(QWidget* dialogo) const
+{
+    if (!dialogo)
+        return;
+    dialogo->adjustSize();
+    // The work area in screen coordinates: from the bottom of the toolbar to the top of the
+    // status bar.
+    const QWidget* area = centralWidget() ? centralWidget() : this;
+    const QRect util(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect moldura = dialogo->frameGeometry();
+    const QSize tam(qMax(moldura.width(), dialogo->width()), qMax(moldura.height(), dialogo->height()));
+    dialogo->move(PosicaoDialogo(frameGeometry(), util, tam));
+}
+
+// ---------------------------------------------------------------- menus and toolbar
+
+void TfrmPrincipal::CriarMenus()
+{
+    QMenu* cadastros = menuBar()->addMenu(QStringLiteral("&Cadastros"));
+    cadastros->addAction(CadAvaliados);
+    cadastros->addAction(CadGrupos);
+    cadastros->addAction(CadLaboratorio);
+    cadastros->addAction(CadAvaliador);
+    cadastros->addSeparator();
+    cadastros->addAction(Fechar);
+    QMenu* avaliacoes = menuBar()->addMenu(QStringLiteral("&Avaliações"));
+    avaliacoes->addAction(NovaAvaliacao);
+    avaliacoes->addAction(VisualizarAvaliacao);
+    QMenu* config = menuBar()->addMenu(QStringLiteral("C&onfigurações"));
+    config->addAction(Comunicacao);
+    config->addAction(Parametros);
+    config->addSeparator();
+    config->addAction(Backup);
+    QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
+    ajuda->addAction(Sobre);
+    for (QMenu* m : {cadastros, avaliacoes, config, ajuda})
+        m->setToolTipsVisible(false);
+}
+
+void TfrmPrincipal::CriarToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Ferramentas"));
+    m_toolbar->setObjectName(QStringLiteral("tbPrincipal"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolbar->setIconSize(QSize(32, 32));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto botao = [this](QAction* a) {
+        m_toolbar->addAction(a);
+        if (auto* b = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(a))) {
+            b->setFixedSize(kBotao, kBotao);
+            b->setToolTipDuration(10000);
+        }
+    };
+    botao(CadAvaliados);
+    botao(CadGrupos);
+    m_toolbar->addSeparator();
+    botao(NovaAvaliacao);
+    botao(VisualizarAvaliacao);
+    m_toolbar->addSeparator();
+    botao(Comunicacao);
+    botao(Parametros);
+    m_toolbar->addSeparator();
+    botao(Backup);
+    m_toolbar->addSeparator();
+    botao(Fechar);
+
+    // The spacer keeps the status panel and the clock at the right edge on every resize.
+    auto* espacador = new QWidget(m_toolbar);
+    espacador->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolbar->addWidget(espacador);
+    m_toolbar->addSeparator();
+
+    // Interface status panel: caption, port label, LED.
+    auto* pnSensor = new QFrame(m_toolbar);
+    pnSensor->setObjectName(QStringLiteral("pnSensor"));
+    pnSensor->setFixedHeight(kBotao);
+    pnSensor->setStyleSheet(QStringLiteral(
+        "QFrame#pnSensor { background: #f4f7f5; border: 1px solid #b9c9c0; border-radius: 4px; }"
+        "QLabel#lbInterface { color: #1d4e3c; font-size: 9px; font-weight: bold; letter-spacing: 1px; }"
+        "QLabel#lbCOM { color: #1d2b25; font-weight: bold; }"));
+    auto* lbInterface = new QLabel(QStringLiteral("INTERFACE"), pnSensor);
+    lbInterface->setObjectName(QStringLiteral("lbInterface"));
+    lbCOM = new QLabel(QStringLiteral("  Não ident."), pnSensor);
+    lbCOM->setObjectName(QStringLiteral("lbCOM"));
+    lbCOM->setMinimumWidth(118);
+    lbCOM->setToolTipDuration(10000);
+    pnSensorLed = new QWidget(pnSensor);
+    pnSensorLed->setFixedSize(22, 22);
+    auto led = [this](const char* nome) {
+        auto* im = new QLabel(pnSensorLed);
+        im->setPixmap(Figura(QString::fromLatin1(nome), QSize(20, 20)));
+        im->setGeometry(1, 1, 20, 20);
+        im->setToolTipDuration(10000);
+        im->hide();
+        return im;
+    };
+    imSensorVerde = led("led_verde");
+    imSensorAmarelo = led("led_amarelo");
+    imSensorVermelho = led("led_vermelho");
+    imSensorCinza = led("led_cinza");
+    auto* gs = new QGridLayout(pnSensor);
+    gs->setContentsMargins(6, 2, 6, 2);
+    gs->setHorizontalSpacing(4);
+    gs->setVerticalSpacing(0);
+    gs->addWidget(lbInterface, 0, 0, 1, 2);
+    gs->addWidget(pnSensorLed, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    gs->addWidget(lbCOM, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    m_toolbar->addWidget(pnSensor);
+    m_toolbar->addSeparator();
+
+    cpRelogio = new QLabel(QStringLiteral("00:00"), m_toolbar);
+    cpRelogio->setObjectName(QStringLiteral("cpRelogio"));
+    cpRelogio->setAlignment(Qt::AlignCenter);
+    cpRelogio->setFixedSize(96, kBotao);
+    cpRelogio->setStyleSheet(QStringLiteral(
+        "QLabel#cpRelogio { background: #12362a; color: #7dffb0; border-radius: 4px;"
+        " font-family: 'Liberation Mono', monospace; font-size: 24px; font-weight: bold; }"));
+    m_toolbar->addWidget(cpRelogio);
+}
+
+void TfrmPrincipal::AtualizarStatus()
+{
+    lbCOM->setText(m_deteccao->RotuloPorta());
+    lbCOM->setToolTip(m_deteccao->Dica());
+    pnSensorLed->setFixedSize(m_deteccao->LarguraLed(), 22);
+    for (QLabel* im : {imSensorVermelho, imSensorAmarelo, imSensorVerde})
+        im->setToolTip(m_deteccao->Dica());
+}
+
+// ---------------------------------------------------------------- work area
+
+QFrame* TfrmPrincipal::CriarPainelValor(const QString& titulo, QLabel** valor)
+{
+    auto* p = new QFrame(m_areaCentral);
+    p->setObjectName(QStringLiteral("painelValor"));
+    auto* t = new QLabel(titulo, p);
+    t->setObjectName(QStringLiteral("tituloValor"));
+    t->setGeometry(10, 4, 170, 18);
+    auto* v = new QLabel(QStringLiteral("0"), p);
+    v->setObjectName(QStringLiteral("valor"));
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    *valor = v;
+    p->hide();
+    m_paineisValor.append(p);
+    return p;
+}
+
+void TfrmPrincipal::CriarAreaCentral()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnPrincipal"));
+    central->setAutoFillBackground(true);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, CorFundoPrincipal());
+    central->setPalette(pal);
+    auto* h = new QHBoxLayout(central);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+
+    m_areaCentral = new QWidget(central);
+    m_areaCentral->setStyleSheet(QString::fromLatin1(kEstiloPainel));
+    m_areaCentral->installEventFilter(this);
+    h->addWidget(m_areaCentral, 1);
+
+    // Logo shown while idle.
+    pnLogo = new QFrame(m_areaCentral);
+    pnLogo->setObjectName(QStringLiteral("pnLogo"));
+    auto* vl = new QVBoxLayout(pnLogo);
+    vl->addStretch(1);
+    auto* logo = new QLabel(pnLogo);
+    logo->setPixmap(Figura(QStringLiteral("logo"), QSize(220, 220)));
+    logo->setAlignment(Qt::AlignCenter);
+    auto* nome = new QLabel(QStringLiteral("Orvalis"), pnLogo);
+    nome->setAlignment(Qt::AlignCenter);
+    nome->setStyleSheet(QStringLiteral("color: #f4f7f5; font-size: 40px; font-weight: bold; letter-spacing: 6px;"));
+    auto* sub = new QLabel(QStringLiteral("Avaliação de saltos verticais"), pnLogo);
+    sub->setAlignment(Qt::AlignCenter);
+    sub->setStyleSheet(QStringLiteral("color: #9cc9b3; font-size: 16px;"));
+    vl->addWidget(logo);
+    vl->addSpacing(8);
+    vl->addWidget(nome);
+    vl->addWidget(sub);
+    vl->addStretch(1);
+
+    // Results grid.
+    pnResultados = new QFrame(m_areaCentral);
+    pnResultados->setObjectName(QStringLiteral("pnResultados"));
+    grdResultados = new QTableView(pnResultados);
+    grdResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdResultados->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdResultados->verticalHeader()->hide();
+    grdResultados->setAlternatingRowColors(true);
+    auto* lr = new QVBoxLayout(pnResultados);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->addWidget(grdResultados);
+    pnResultados->hide();
+
+    pnTempoSolo = CriarPainelValor(QStringLiteral("Tempo de Solo (ms)"), &instTempoSolo);
+    pnTempoAr = CriarPainelValor(QStringLiteral("Tempo de Ar (ms)"), &instTempoAr);
+    pnPotenciaW = CriarPainelValor(QStringLiteral("Potência (W)"), &instPotenciaW);
+    pnPotenciaWKg = CriarPainelValor(QStringLiteral("Potência (W/Kg)"), &instPotenciaWKg);
+    pnAltura = CriarPainelValor(QStringLiteral("Altura (cm)"), &instAltura);
+    instErro = new QLabel(pnAltura);
+    instErro->setObjectName(QStringLiteral("instErro"));
+    instErro->setAlignment(Qt::AlignCenter);
+    instErro->setStyleSheet(QStringLiteral("color: #ffb347; font-weight: bold; font-size: 14px;"));
+
+    pnGfc = new QFrame(m_areaCentral);
+    pnGfc->setObjectName(QStringLiteral("pnGfc"));
+    pnGfc->setStyleSheet(QStringLiteral("QFrame#pnGfc { background: white; border: 1px solid #3f7d63; }"));
+    imGfc01 = new QLabel(pnGfc);
+    imGfc01->setObjectName(QStringLiteral("imGfc01"));
+    imGfc01->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* lg = new QVBoxLayout(pnGfc);
+    lg->setContentsMargins(1, 1, 1, 1);
+    lg->addWidget(imGfc01);
+    pnGfc->hide();
+
+    // Log panel on the right edge.
+    pnLog = new QFrame(central);
+    pnLog->setObjectName(QStringLiteral("pnLog"));
+    pnLog->setFixedWidth(300);
+    pnLog->setStyleSheet(QStringLiteral("QFrame#pnLog { background: #e9efec; }"));
+    auto* btLimpar = new QPushButton(IconeAcao(QStringLiteral("limpar")), QStringLiteral("&Limpar"), pnLog);
+    auto* btSalvar = new QPushButton(IconeAcao(QStringLiteral("salvar")), QStringLiteral("&Salvar"), pnLog);
+    btLimpar->setObjectName(QStringLiteral("btLimparLog"));
+    btSalvar->setObjectName(QStringLiteral("btSalvarLog"));
+    connect(btLimpar, &QPushButton::clicked, this, &TfrmPrincipal::LimparLog);
+    connect(btSalvar, &QPushButton::clicked, this, &TfrmPrincipal::SalvarLog);
+    mmLog = new QPlainTextEdit(pnLog);
+    mmLog->setReadOnly(true);
+    mmLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmLog->setStyleSheet(QStringLiteral("font-family: 'Liberation Mono', monospace; font-size: 11px;"));
+    auto* lb = new QHBoxLayout;
+    lb->addWidget(btLimpar);
+    lb->addWidget(btSalvar);
+    auto* ll = new QVBoxLayout(pnLog);
+    ll->setContentsMargins(4, 4, 4, 4);
+    ll->addLayout(lb);
+    ll->addWidget(mmLog, 1);
+    pnLog->hide();
+    pnLog->setEnabled(false);
+    h->addWidget(pnLog);
+
+    setCentralWidget(central);
+}
+
+bool TfrmPrincipal::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (obj == m_areaCentral && ev->type() == QEvent::Resize)
+        LayoutPaineis();
+    return QMainWindow::eventFilter(obj, ev);
+}
+
+void TfrmPrincipal::LayoutPaineis()
+{
+    const int largura = m_areaCentral->width();
+    const int altura = m_areaCentral->height();
+    const TLayoutPaineis l = CalcularLayoutPaineis(largura);
+    pnTempoSolo->setGeometry(l.TempoSolo);
+    pnTempoAr->setGeometry(l.TempoAr);
+    pnPotenciaW->setGeometry(l.PotenciaW);
+    pnPotenciaWKg->setGeometry(l.PotenciaWKg);
+    pnAltura->setGeometry(l.Altura);
+    QFont f = instTempoSolo->font();
+    f.setPixelSize(qMax(16, l.alturaValor * 6 / 10));
+    for (QFrame* p : m_paineisValor) {
+        QLabel* v = p->findChild<QLabel*>(QStringLiteral("valor"));
+        if (p == pnAltura) {
+            // As large as the panel allows while "000,0" still fits its width.
+            QFont fa = f;
+            int tamanho = qMin(160, qMax(20, p->height() * 45 / 100));
+            fa.setPixelSize(tamanho);
+            while (tamanho > 14 &&
+                   QFontMetrics(fa).horizontalAdvance(QStringLiteral("000,0")) > p->width() - 20) {
+                tamanho -= 2;
+                fa.setPixelSize(tamanho);
+            }
+            v->setFont(fa);
+            v->setAlignment(Qt::AlignCenter);
+            v->setGeometry(8, 24, p->width() - 16, p->height() - 64);
+            instErro->setGeometry(8, p->height() - 38, p->width() - 16, 30);
+        } else {
+            v->setFont(f);
+            v->setGeometry(8, 22, p->width() - 16, l.alturaValor);
+        }
+    }
+    pnResultados->setGeometry(10, 10, 380, 278);
+    pnLogo->setGeometry(10, 10, qMax(0, largura - 20), qMax(0, altura - 20));
+    pnGfc->setGeometry(10, 298, qMax(0, largura - 20), qMax(0, altura - 308));
+    emit Redimensionado();
+}
+
+void TfrmPrincipal::MostrarAreaColeta(bool mostrar, bool logar)
+{
+    pnLogo->setVisible(!mostrar);
+    pnResultados->setVisible(mostrar);
+    for (QFrame* p : m_paineisValor)
+        p->setVisible(mostrar);
+    pnGfc->setVisible(mostrar);
+    pnLog->setVisible(mostrar && logar);
+    pnLog->setEnabled(mostrar && logar);
+    if (mostrar) {
+        instTempoSolo->setText(QStringLiteral("0"));
+        instTempoAr->setText(QStringLiteral("0"));
+        instPotenciaW->setText(QStringLiteral("0"));
+        instPotenciaWKg->setText(QStringLiteral("0,00"));
+        instAltura->setText(QStringLiteral("0,0"));
+        instErro->clear();
+    }
+    LayoutPaineis();
+}
+
+void TfrmPrincipal::DefinirTextoStatus(const QString& texto)
+{
+    m_textoStatus->setText(texto);
+    m_textoStatus->repaint();
+}
+
+QString TfrmPrincipal::TextoStatus() const
+{
+    return m_textoStatus->text();
+}
+
+// ---------------------------------------------------------------- log panel
+
+void TfrmPrincipal::LimparLog()
+{
+    mmLog->clear();
+}
+
+void TfrmPrincipal::SalvarLog()
+{
+    const QString proposto = NomeArquivoLog(QDateTime::currentDateTime());
+    const QString caminho = Dialogos().SalvarArquivo(QStringLiteral("Salvar Log"), proposto,
+                                                     QStringLiteral("Texto (*.txt)"));
+    if (caminho.isEmpty())
+        return;
+    if (!GravarLinhasLog(caminho, mmLog->toPlainText().split(QLatin1Char('\n'))))
+        MostrarErro(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// TfrmPrincipal: the program's main window. It forms the folders, opens the data module,
+// reads the start-up keys, offers every function through its actions (menu, toolbar,
+// shortcuts), shows the interface status and, during a run, the live values, the results
+// grid, the chart and the log panel. It closes only through an enabled "Fechar".
+//
+// For the run and the windows of later areas:
+//   - actions: the public QAction members, or Acao("NovaAvaliacao"); an action becomes
+//     available with ConectarAcao (any handler) or ConectarDialogo (a modal window run with
+//     the common sequence); until then it stays disabled, also through HabilitarAcoes;
+//   - HabilitarAcoes / HabilitarSensor / MostrarLed / EstadoLed / CentralizarDialogo;
+//   - the live panels inst*, grdResultados, imGfc01, mmLog, cpRelogio, the status text.
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDialog;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class TDeteccao;
+class TfrmDM;
+class TfrmProgBar;
+struct TAcessoPorta;
+
+class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    // `pastaDados` non-empty replaces the user's data folder (tests, benchmarks).
+    // `acesso`, when given, replaces the program's serial port for the status timer.
+    explicit TfrmPrincipal(const QString& pastaDados = QString(), QWidget* pai = nullptr,
+                           const TAcessoPorta* acesso = nullptr);
+    ~TfrmPrincipal() override;
+
+    // False when the data module could not open the tables: the database message was shown
+    // and the program must end without showing this window.
+    bool Iniciado() const { return m_iniciado; }
+
+    // --- process-wide values read at start-up
+    QString Laboratorio;
+    QString Avaliador;
+    // The port name (key Serial, "COM1" by default) is the global NomePorta of the serial layer.
+    uint8_t BackupCont = 0;   // evaluations saved since the last backup (wraps at 256)
+
+    // --- actions
+    QAction* CadAvaliados = nullptr;
+    QAction* CadGrupos = nullptr;
+    QAction* CadLaboratorio = nullptr;
+    QAction* CadAvaliador = nullptr;
+    QAction* NovaAvaliacao = nullptr;
+    QAction* VisualizarAvaliacao = nullptr;
+    QAction* Comunicacao = nullptr;
+    QAction* Parametros = nullptr;
+    QAction* Backup = nullptr;
+    QAction* Fechar = nullptr;
+    QAction* Sobre = nullptr;
+    QAction* Acao(const QString& nome) const;  // by object name, "CadAvaliados" ...
+
+    // Makes an action available with its handler (enabled with the busy group from now on).
+    void ConectarAcao(QAction* acao, std::function<void()> executar);
+    // Makes a dialog action available: busy cursor, busy group off, status timer off; the
+    // window made by `criar`, placed and shown modally; destroyed; busy group and timer on.
+    void ConectarDialogo(QAction* acao, std::function<QDialog*(QWidget* pai)> criar);
+    // The same sequence for a window made elsewhere; returns its exec() result.
+    int ExecutarDialogo(QDialog* dialogo);
+    bool Disponivel(QAction* acao) const;
+
+    // Enables or disables the busy group together (available actions only).
+    void HabilitarAcoes(bool ligar);
+    // Status timer on/off (interval 500 ms; off shows the grey LED).
+    void HabilitarSensor(bool ligar);
+    void MostrarLed(int codigo);
+    int EstadoLed() const;
+    TDeteccao& Deteccao() { return *m_deteccao; }
+
+    // Places a dialog centred over the area below the toolbar.
+    void CentralizarDialogo(QWidget* dialogo) const;
+
+    TfrmDM& DM() { return *m_dm; }
+    TfrmProgBar* ProgBar() const { return m_progBar; }
+
+    // --- run display (Part of the run; hidden while idle)
+    QFrame* pnLogo = nullptr;
+    QFrame* pnResultados = nullptr;
+    QTableView* grdResultados = nullptr;  // the run's results table model goes here
+    QFrame* pnTempoSolo = nullptr;
+    QFrame* pnTempoAr = nullptr;
+    QFrame* pnPotenciaW = nullptr;
+    QFrame* pnPotenciaWKg = nullptr;
+    QFrame* pnAltura = nullptr;
+    QLabel* instTempoSolo = nullptr;
+    QLabel* instTempoAr = nullptr;
+    QLabel* instPotenciaW = nullptr;
+    QLabel* instPotenciaWKg = nullptr;
+    QLabel* instAltura = nullptr;
+    QLabel* instErro = nullptr;
+    QFrame* pnGfc = nullptr;
+    QLabel* imGfc01 = nullptr;  // the live chart image; sized to pnGfc
+    QFrame* pnLog = nullptr;
+    QPlainTextEdit* mmLog = nullptr;
+    QLabel* cpRelogio = nullptr;  // run clock, "00:00"
+    QLabel* lbCOM = nullptr;
+    QWidget* pnSensorLed = nullptr;
+    QLabel* imSensorVerde = nullptr;
+    QLabel* imSensorAmarelo = nullptr;
+    QLabel* imSensorVermelho = nullptr;
+    QLabel* imSensorCinza = nullptr;
+
+    // Shows the live area (logo hidden; grid, panels and chart shown; log panel when
+    // `logar`) or goes back to the logo.
+    void MostrarAreaColeta(bool mostrar, bool logar = false);
+    // The simple status-bar text (empty when idle).
+    void DefinirTextoStatus(const QString& texto);
+    QString TextoStatus() const;
+
+    // Log panel buttons.
+    void LimparLog();
+    void SalvarLog();
+
+    // Called first when the window is destroyed (the chart frees its drawing buffer).
+    std::function<void()> LiberarGrafico;
+
+    // The running instance was asked to come forward by a second start.
+    void TrazerParaFrente();
+
+signals:
+    void Redimensionado();  // after the live panels were laid out again
+
+protected:
+    void closeEvent(QCloseEvent* ev) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void CriarAcoes();
+    void CriarMenus();
+    void CriarToolbar();
+    void CriarAreaCentral();
+    QFrame* CriarPainelValor(const QString& titulo, QLabel** valor);
+    void LayoutPaineis();
+    void AtualizarStatus();
+    void FecharExecute();
+    void CadLaboratorioExecute();
+    void CadAvaliadorExecute();
+
+    bool m_iniciado = false;
+    bool m_fechamentoAutorizado = false;
+    std::unique_ptr<TfrmDM> m_dm;
+    TDeteccao* m_deteccao = nullptr;
+    TfrmProgBar* m_progBar = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QWidget* m_areaCentral = nullptr;
+    QLabel* m_textoStatus = nullptr;
+    QList<QAction*> m_grupoOcupado;
+    QList<QAction*> m_disponiveis;
+    QList<QFrame*> m_paineisValor;
+};

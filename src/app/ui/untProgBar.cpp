@@ -1,0 +1,90 @@
+#include "app/ui/untProgBar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+QProgressBar* NovaBarra(QWidget* pai)
+{
+    auto* b = new QProgressBar(pai);
+    b->setFixedSize(180, 24);
+    b->setTextVisible(false);
+    return b;
+}
+}  // namespace
+
+TfrmProgBar::TfrmProgBar(QWidget* pai)
+    : QDialog(pai, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                       Qt::CustomizeWindowHint)
+{
+    setWindowTitle(QStringLiteral("Gerando gráfico..."));
+    pbProgresso = NovaBarra(this);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(8, 8, 8, 8);
+    l->addWidget(pbProgresso);
+    setFixedSize(sizeHint());
+}
+
+void TfrmProgBar::Iniciar(const QString& titulo, int minimo, int maximo)
+{
+    setWindowTitle(titulo);
+    pbProgresso->setRange(minimo, qMax(minimo, maximo));
+    pbProgresso->setValue(minimo);
+    if (Posicionar_)
+        Posicionar_(this);
+    show();
+    raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmProgBar::Posicionar(int posicao)
+{
+    pbProgresso->setValue(posicao);
+    // The operation runs on this thread: let the bar repaint.
+    if (isVisible())
+        pbProgresso->repaint();
+}
+
+void TfrmProgBar::Fechar()
+{
+    hide();
+}
+
+TfrmProgBarMulti::TfrmProgBarMulti(QWidget* pai)
+    : QDialog(pai, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                       Qt::CustomizeWindowHint)
+{
+    setWindowTitle(QStringLiteral("Exportando..."));
+    lbTexto = new QLabel(this);
+    lbCriando = new QLabel(QStringLiteral("Criando Pasta de trabalho"), this);
+    lbCriando->setVisible(false);
+    pbProgresso = NovaBarra(this);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(8, 8, 8, 8);
+    l->addWidget(lbTexto);
+    l->addWidget(pbProgresso);
+    l->addWidget(lbCriando);
+    setFixedWidth(220);
+}
+
+void TfrmProgBarMulti::Iniciar(int maximo)
+{
+    pbProgresso->setRange(0, qMax(0, maximo));
+    pbProgresso->setValue(0);
+}
+
+void TfrmProgBarMulti::Avancar()
+{
+    pbProgresso->setValue(qMin(pbProgresso->value() + 1, pbProgresso->maximum()));
+    if (isVisible())
+        pbProgresso->repaint();
+}
+
+void TfrmProgBarMulti::MostrarCriando(bool mostrar)
+{
+    lbCriando->setVisible(mostrar);
+    if (isVisible())
+        lbCriando->repaint();
+}

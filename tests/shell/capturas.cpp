@@ -1,0 +1,88 @@
+// Screenshots of the shell's windows for a look by eye:
+//   QT_QPA_PLATFORM=offscreen shell_capturas DIR
+#include "app/ui/untParametros.h"
+#include "app/ui/untPrincipal.h"
+#include "app/ui/untSobre.h"
+#include "store/ui/untCadastros.h"
+#include "store/ui/untNovoAvaliado.h"
+#include "tabela.h"
+#include "untDM.h"
+#include "untDeteccao.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+static void Gravar(QWidget* w, const QString& arquivo)
+{
+    w->show();
+    QTest::qWait(150);
+    QApplication::processEvents();
+    w->grab().save(arquivo);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QTemporaryDir tmp;
+    TAcessoPorta semPortas;
+    semPortas.Listar = [] { return QStringList(); };
+    TfrmPrincipal p(tmp.path() + QStringLiteral("/dados"), nullptr, &semPortas);
+    if (!p.Iniciado())
+        return 1;
+    p.resize(1280, 800);
+    p.show();
+    p.Deteccao().tmSensorTimer();
+    Gravar(&p, saida + QStringLiteral("/principal.png"));
+
+    TTabela& t = p.DM().tbAvaliados;
+    const struct {
+        const char* nome;
+        const char* apelido;
+        const char* sexo;
+        const char* modalidade;
+        const char* posicao;
+    } linhas[] = {
+        {"ANA PAULA SOUZA", "ANINHA", "F", "VOLEIBOL", "PONTEIRA"},
+        {"BRUNO COSTA LIMA", "BRUNÃO", "M", "FUTEBOL", "ZAGUEIRO"},
+        {"CARLA MENDES", "", "F", "ATLETISMO", "SALTO EM ALTURA"},
+        {"DIEGO ARAÚJO", "DIDI", "M", "BASQUETEBOL", "ALA"},
+    };
+    for (const auto& l : linhas) {
+        const int k = t.NovaChave();
+        t.Append();
+        t.DefinirValor(QStringLiteral("Avaliado"), k);
+        t.DefinirValor(QStringLiteral("NomeAval"), QString::fromUtf8(l.nome));
+        t.DefinirValor(QStringLiteral("Apelido"), QString::fromUtf8(l.apelido));
+        t.DefinirValor(QStringLiteral("Nascimento"), QDate(1995 + k, k, 10 + k));
+        t.DefinirValor(QStringLiteral("Sexo"), QString::fromLatin1(l.sexo));
+        t.DefinirValor(QStringLiteral("Modalidade"), QString::fromUtf8(l.modalidade));
+        t.DefinirValor(QStringLiteral("Posicao"), QString::fromUtf8(l.posicao));
+        t.Post();
+    }
+    TfrmCadAvaliados cad(p.DM(), &p);
+    Gravar(&cad, saida + QStringLiteral("/cadavaliados.png"));
+    TfrmCadGrupos grupos(p.DM(), &p);
+    Gravar(&grupos, saida + QStringLiteral("/cadgrupos.png"));
+    cad.frmNovoAvaliado->setWindowTitle(QStringLiteral("Alterar Avaliado"));
+    Gravar(cad.frmNovoAvaliado, saida + QStringLiteral("/novoavaliado.png"));
+    cad.frmNovoAvaliado->hide();
+    TfrmParametros par(&p);
+    Gravar(&par, saida + QStringLiteral("/parametros.png"));
+    TfrmSobre sobre(&p);
+    Gravar(&sobre, saida + QStringLiteral("/sobre.png"));
+    cad.hide();
+    grupos.hide();
+    par.hide();
+    sobre.hide();
+    p.MostrarAreaColeta(true, true);
+    p.mmLog->appendPlainText(QStringLiteral("*** INICIO ***"));
+    Gravar(&p, saida + QStringLiteral("/principal-coleta.png"));
+    p.resize(1024, 700);
+    Gravar(&p, saida + QStringLiteral("/principal-coleta-estreita.png"));
+    return 0;
+}
