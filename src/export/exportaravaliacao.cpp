@@ -6,7 +6,7 @@
 #include "escritorpastanova.h"
 #include "exibirplanilha.h"
 #include "formatos.h"
-#include "modelos.h"
+#include "modelosexcel.h"
 #include "progresso.h"
 
 #include <QDir>

@@ -6,5 +6,5 @@
 #include "escritorpastanova.h"   // TEscritorPastaNova: new workbooks
 #include "exibirplanilha.h"      // IExibirPlanilha, ExibidorPlanilha(), InstalarExibidorPlanilha()
 #include "exportaravaliacao.h"   // TAvaliacaoExportada, GravarPlanilhaAvaliacao, ExportarAvaliacaoExcel
-#include "modelos.h"             // ListarModelos, LocalizarEntradaDeDados, VerificarPlanilhaDisponivel
+#include "modelosexcel.h"             // ListarModelos, LocalizarEntradaDeDados, VerificarPlanilhaDisponivel
 #include "planilha.h"            // TPlanilha: cells, formats and widths of one sheet

@@ -1,4 +1,4 @@
-#include "modelos.h"
+#include "modelosexcel.h"
 
 #include "localec.h"
 #include "pacoteooxml.h"

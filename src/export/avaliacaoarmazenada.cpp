@@ -1,0 +1,68 @@
+#include "avaliacaoarmazenada.h"
+
+#include "untDM.h"
+
+TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm)
+{
+    TAvaliacaoExportada av;
+    const TTabela& a = dm.tbAvaliacoes;
+    TCabecalhoExportacao& c = av.cab;
+    c.Avaliacao = a.Inteiro(QStringLiteral("Avaliacao"));
+    c.Avaliado = a.Inteiro(QStringLiteral("Avaliado"));
+    c.NomeAval = a.Texto(QStringLiteral("NomeAval"));
+    c.Apelido = a.Texto(QStringLiteral("Apelido"));
+    c.Modalidade = a.Texto(QStringLiteral("Modalidade"));
+    c.Posicao = a.Texto(QStringLiteral("Posicao"));
+    c.NomeGrupo = a.Texto(QStringLiteral("NomeGrupo"));
+    c.Temporada = a.Texto(QStringLiteral("Temporada"));
+    c.NomeTipoSalto = a.Texto(QStringLiteral("NomeTipoSalto"));
+    c.Data = a.Data(QStringLiteral("Data"));
+    c.Idade = a.Inteiro(QStringLiteral("Idade"));
+    c.Sexo = TfrmDM::TextoSexo(a.Valor(QStringLiteral("Sexo")));
+    c.Peso = a.Numero(QStringLiteral("Peso"));
+    c.Avaliador = a.Texto(QStringLiteral("Avaliador"));
+    c.Obs = a.Texto(QStringLiteral("Obs"));
+
+    TTabela& r = dm.tbResultados;
+    for (r.First(); !r.Eof(); r.Next()) {
+        if (r.Inteiro(QStringLiteral("Avaliacao")) != c.Avaliacao)
+            continue;
+        TSalto s;
+        s.Avaliacao = c.Avaliacao;
+        s.Salto = r.Inteiro(QStringLiteral("SeqAmostra"));
+        s.TempoSolo = r.Inteiro(QStringLiteral("TempoSolo"));
+        s.TempoAr = r.Inteiro(QStringLiteral("TempoAr"));
+        s.Altura = r.Numero(QStringLiteral("Altura"));
+        s.PotenciaW = r.Numero(QStringLiteral("PotenciaW"));
+        s.PotenciaWKg = r.Numero(QStringLiteral("PotenciaWKg"));
+        av.saltos.append(s);
+    }
+    r.First();
+    return av;
+}
+
+bool LerAvaliacao(TfrmDM& dm, int numero, TAvaliacaoExportada* av)
+{
+    TTabela& a = dm.tbAvaliacoes;
+    if (a.FindKey({numero})) {
+        *av = LerAvaliacaoAtual(dm);
+        return true;
+    }
+    if (!a.Filtered())
+        return false;
+    a.SetFiltered(false);
+    const bool achou = a.FindKey({numero});
+    if (achou)
+        *av = LerAvaliacaoAtual(dm);
+    a.SetFiltered(true);
+    return achou;
+}
+
+bool ExportarAvaliacaoExcel(TfrmDM& dm, const QString& nomeModelo)
+{
+    TAvaliacaoExportada av;
+    const int ultima = dm.tbAvaliacoes.NovaChave() - 1;
+    if (ultima < 1 || !LerAvaliacao(dm, ultima, &av))
+        return false;
+    return ExportarAvaliacaoExcel(av, nomeModelo);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The evaluations of the data module as the workbook exports read them.
+#include "exportaravaliacao.h"
+
+class TfrmDM;
+
+// The current evaluation of dm.tbAvaliacoes with its lookups and its jumps (ascending jump
+// number, stored times).
+TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm);
+
+// Evaluation `numero`, also when the evaluation filter hides it; the evaluations table is left
+// on it when the filter shows it. False when there is no such evaluation.
+bool LerAvaliacao(TfrmDM& dm, int numero, TAvaliacaoExportada* av);
+
+// The export after a run's save: the evaluation just saved (the highest number, whatever the
+// filter shows) into the exports folder, blank or from the template `nomeModelo`
+// (TextoPastaEmBranco() or a template file name). The jumps table is left on its first row.
+// False when nothing was written (the notice has been shown).
+bool ExportarAvaliacaoExcel(TfrmDM& dm, const QString& nomeModelo);

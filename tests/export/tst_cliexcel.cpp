@@ -1,0 +1,198 @@
+// orvalis-cli xlsx and modelos, run as programs over a real data folder; workbooks read back
+// with openpyxl.
+#include "leitorplanilha.h"
+#include "modelosexcel.h"
+#include "untDM.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestCliExcel : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_dados;
+    struct TSaida {
+        int codigo = -1;
+        QString saida;
+        QString erro;
+    };
+    TSaida Cli(const QStringList& args)
+    {
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvalis-cli"),
+                QStringList{QStringLiteral("--pasta"), m_dados} + args);
+        TSaida s;
+        if (!p.waitForFinished(60000))
+            return s;
+        s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        s.saida = QString::fromUtf8(p.readAllStandardOutput());
+        s.erro = QString::fromUtf8(p.readAllStandardError());
+        return s;
+    }
+    QString Caminho(const QString& nome) const { return m_dir.filePath(nome); }
+
+private slots:
+    void initTestCase();
+    void xlsx_data();
+    void xlsx();
+    void falhas_data();
+    void falhas();
+    void modelos();
+};
+
+void TestCliExcel::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_dados = Caminho(QStringLiteral("dados/"));
+    QVERIFY(QDir().mkpath(m_dados));
+    TfrmDM dm(m_dados);
+    QVERIFY2(dm.BancoPronto(), qPrintable(dm.MensagemErro() + QLatin1Char(' ') + dm.DetalheErro()));
+    TTabela& t = dm.tbAvaliados;
+    t.Append();
+    t.DefinirValor(QStringLiteral("Avaliado"), 1);
+    t.DefinirValor(QStringLiteral("NomeAval"), QStringLiteral("JOÃO CONCEIÇÃO"));
+    t.DefinirValor(QStringLiteral("Apelido"), QStringLiteral("JÔ"));
+    t.DefinirValor(QStringLiteral("Sexo"), QStringLiteral("M"));
+    QString erro;
+    QVERIFY2(t.Post(&erro), qPrintable(erro));
+
+    auto d = std::make_unique<TDados>();
+    for (int k = 1; k <= 101; ++k) {
+        TSalto& s = d->saltos[k];
+        s.Salto = k;
+        s.TempoSolo = 200 + k;
+        s.TempoAr = 500 + k;
+        s.Altura = CalcularAltura(s.TempoAr);
+        s.PotenciaW = 1000.5 + k;
+        s.PotenciaWKg = 13.25 + k;
+    }
+    d->contador = 101;
+    TCabecalhoAvaliacao c;
+    c.Avaliacao = 1;
+    c.Avaliado = 1;
+    c.Data = QDate(2026, 3, 9);
+    c.Idade = 17;
+    c.Sexo = QStringLiteral("M");
+    c.Peso = 70.25;
+    c.Avaliador = QStringLiteral("ANA");
+    c.Obs = QStringLiteral("SEM OBSERVAÇÕES");
+    QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
+
+    QString e;
+    QVERIFY2(CriarModelo(Caminho(QStringLiteral("Três.xltx")),
+                         {QStringLiteral("Resumo"), QStringLiteral("Entrada de dados"), QStringLiteral("Gráfico")}, &e),
+             qPrintable(e));
+    QVERIFY2(CriarModelo(Caminho(QStringLiteral("SemDados.xltx")), {QStringLiteral("Resumo")}, &e), qPrintable(e));
+}
+
+void TestCliExcel::xlsx_data()
+{
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QString>("folha");
+    QTest::newRow("em branco") << "" << "Orvalis-Avaliação 1";
+    QTest::newRow("modelo") << "Três.xltx" << "Entrada de dados";
+}
+
+// The workbook of a stored evaluation: header with its lookups, and its jumps.
+void TestCliExcel::xlsx()
+{
+    QFETCH(QString, modelo);
+    QFETCH(QString, folha);
+    const QString arquivo = Caminho(QStringLiteral("saida-%1.xlsx").arg(QTest::currentDataTag()));
+    QStringList args{QStringLiteral("xlsx"), QStringLiteral("1"), arquivo};
+    if (!modelo.isEmpty())
+        args << QStringLiteral("--modelo") << Caminho(modelo);
+    const TSaida s = Cli(args);
+    QVERIFY2(s.codigo == 0, qPrintable(s.erro));
+    QString erro;
+    const QJsonObject p = LerPlanilha(arquivo, &erro);
+    QVERIFY2(!p.isEmpty(), qPrintable(erro));
+    QVERIFY(p.value("folhas").toArray().contains(folha));
+    QCOMPARE(Celula(p, folha, "A3").value("v").toInt(), 1);
+    QCOMPARE(Celula(p, folha, "B3").value("v").toString(), QStringLiteral("JOÃO CONCEIÇÃO"));
+    QCOMPARE(Celula(p, folha, "C3").value("v").toString(), QStringLiteral("JÔ"));
+    QCOMPARE(Celula(p, folha, "I3").value("v").toString(), QStringLiteral("09/03/2026"));
+    QCOMPARE(Celula(p, folha, "K3").value("v").toString(), QStringLiteral("MASCULINO"));
+    QCOMPARE(Celula(p, folha, "L3").value("v").toDouble(), 70.25);
+    QCOMPARE(Celula(p, folha, "N3").value("v").toString(), QStringLiteral("SEM OBSERVAÇÕES"));
+    QCOMPARE(Celula(p, folha, "A108").value("v").toInt(), 101);
+    QCOMPARE(Celula(p, folha, "B108").value("v").toInt(), 301);
+    QCOMPARE(Celula(p, folha, "C108").value("v").toInt(), 601);
+    QCOMPARE(Celula(p, folha, "D108").value("v").toDouble(), CalcularAltura(601));
+    QVERIFY(!Celula(p, folha, "A109").contains("v"));
+}
+
+void TestCliExcel::falhas_data()
+{
+    QTest::addColumn<QStringList>("args");  // ARQ stands for the target file
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("avaliação inexistente") << QStringList{"xlsx", "99", "ARQ"} << "Avaliação 99 não encontrada";
+    QTest::newRow("modelo sem planilha de dados")
+        << QStringList{"xlsx", "1", "ARQ", "--modelo", "SemDados.xltx"} << TextoSemEntradaDeDados();
+    QTest::newRow("modelo ausente") << QStringList{"xlsx", "1", "ARQ", "--modelo", "nada.xltx"}
+                                    << TextoSemEntradaDeDados();
+    QTest::newRow("pasta de destino ausente") << QStringList{"xlsx", "1", "nao/existe/ARQ"}
+                                              << "Erro ao salvar a planilha do Excel!";
+    QTest::newRow("número inválido") << QStringList{"xlsx", "um", "ARQ"} << "uso: xlsx";
+    QTest::newRow("modelo sem nome") << QStringList{"xlsx", "1", "ARQ", "--modelo"} << "uso: xlsx";
+}
+
+// Errors: the message on standard error, exit 2, and no file at FILE (an earlier one stays).
+void TestCliExcel::falhas()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, mensagem);
+    const QString arquivo = Caminho(QStringLiteral("falha.xlsx"));
+    QFile::remove(arquivo);
+    for (QString& a : args) {
+        if (a.contains(QLatin1String("ARQ")))
+            a = Caminho(QString(a).replace(QLatin1String("ARQ"), QStringLiteral("falha.xlsx")));
+        else if (a.endsWith(QLatin1String(".xltx")))
+            a = Caminho(a);
+    }
+    const TSaida s = Cli(args);
+    QCOMPARE(s.codigo, 2);
+    QVERIFY2(s.erro.contains(mensagem), qPrintable(s.erro));
+    QVERIFY(!QFile::exists(arquivo));
+
+    // An earlier file of that name is left as it was.
+    {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    QCOMPARE(Cli(args).codigo, 2);
+    QFile f(arquivo);
+    if (!args.join(QLatin1Char(' ')).contains(QLatin1String("nao/existe"))) {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("anterior"));
+    }
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".falha*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestCliExcel::modelos()
+{
+    const QString pasta = Caminho(QStringLiteral("Modelos"));
+    QVERIFY(QDir().mkpath(pasta + QStringLiteral("/x.xltx")));
+    for (const char* nome : {"Modelo.XLTX", "b.xltm", "a.xltx", "Modelo.xls"}) {
+        QFile f(pasta + QLatin1Char('/') + QLatin1String(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const TSaida s = Cli({QStringLiteral("modelos"), pasta});
+    QCOMPARE(s.codigo, 0);
+    QCOMPARE(s.saida, QStringLiteral("a.xltx\nb.xltm\nModelo.XLTX\n"));
+    QCOMPARE(Cli({QStringLiteral("modelos"), Caminho(QStringLiteral("nenhuma"))}).saida, QString());
+    QCOMPARE(Cli({QStringLiteral("modelos"), pasta, pasta}).codigo, 2);
+}
+
+QTEST_GUILESS_MAIN(TestCliExcel)
+#include "tst_cliexcel.moc"
