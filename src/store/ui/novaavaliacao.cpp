@@ -340,7 +340,9 @@ void TfrmNovaAvaliacao::PreencherModelos()
 
 void TfrmNovaAvaliacao::SelecionarTexto(QComboBox* lista, const QString& texto)
 {
-    const int i = texto.isEmpty() ? -1 : lista->findText(texto, Qt::MatchFixedString);
+    int i = texto.isEmpty() ? -1 : lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0 && !texto.isEmpty())
+        i = lista->findText(texto, Qt::MatchFixedString);
     lista->setCurrentIndex(i);
     if (i < 0 && lista->isEditable())
         lista->setEditText(QString());
