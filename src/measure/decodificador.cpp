@@ -5,6 +5,8 @@
 #include "tabelatmp.h"
 #include "untProtocolo.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint8_t kMarcador = 0xFF;
@@ -18,9 +20,10 @@ ISaidaDecodificador& SaidaNula()
     return nula;
 }
 
-QString Aparado(const QString& s)
+// Trimmed in place: the formatted text is not shared, so no second buffer is made.
+QString Aparado(QString s)
 {
-    return s.trimmed();
+    return std::move(s).trimmed();
 }
 
 }  // namespace
