@@ -24,8 +24,17 @@ static void MostrarUso()
     std::fputs(t.toUtf8().constData(), stderr);
 }
 
+// The tool speaks through its own one-line messages; Qt's warnings (a missing runtime
+// folder, font notes) would break that promise, so only fatal messages get through.
+static void FiltrarMensagensQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
+{
+    if (tipo == QtFatalMsg || tipo == QtCriticalMsg)
+        std::fprintf(stderr, "orvalis-cli: %s\n", texto.toUtf8().constData());
+}
+
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(FiltrarMensagensQt);
     // Charts and images need a GUI application object, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
