@@ -256,6 +256,31 @@ private slots:
         QCOMPARE(LerTudo(*PortaSerial, 4), Pacote(1, 4095));
     }
 
+    // More than the receive queue arrives while nobody reads (status timer backed off); a
+    // drain packet by packet then empties it, and later bytes are reported again.
+    void filaTransbordaEDepoisNotifica()
+    {
+        TPtyTeste pty;
+        QVERIFY(AbrirPortaInterface(PortaSerial, pty.Caminho()));
+        QSignalSpy chegou(PortaSerial, &TBlockSerial::DadosRecebidos);
+        QByteArray muito;
+        for (int i = 0; i < 3000; ++i)
+            muito += Pacote(2 - i % 2, i % 4096);  // 12000 bytes
+        QVERIFY(pty.Escrever(muito));
+        QTRY_COMPARE(PortaSerial->BytesWaiting(), muito.size());
+        QByteArray lido;
+        while (PortaSerial->BytesWaiting() > 4)
+            lido += LerTudo(*PortaSerial, 4);
+        lido += LerTudo(*PortaSerial, 4);
+        QCOMPARE(lido, muito);
+        QCOMPARE(PortaSerial->BytesWaiting(), 0);
+        QTest::qWait(20);
+        const int antes = chegou.count();
+        QVERIFY(pty.Escrever(Pacote(1, 1234)));
+        QTRY_VERIFY(chegou.count() > antes);
+        QCOMPARE(LerTudo(*PortaSerial, 4), Pacote(1, 1234));
+    }
+
     void aberturaExclusiva_data()
     {
         QTest::addColumn<bool>("primeiroPeloLink");
