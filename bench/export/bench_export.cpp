@@ -56,9 +56,13 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("ORVALIS_BENCH_MANTER"))
+        dir.setAutoRemove(false);
     const TAvaliacaoExportada av = Avaliacao(1000);
     QString erro;
 
+    const bool soModelo = argc > 1 && QByteArray(argv[1]) == "modelo";
+    if (!soModelo)
     Medir("1000 saltos, pasta de trabalho em branco", 15, [&] {
         return GravarPlanilhaAvaliacao(av, TModeloEscolhido(), dir.filePath(QStringLiteral("branco.xlsx")), &erro);
     }, 200);

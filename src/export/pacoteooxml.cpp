@@ -95,6 +95,13 @@ bool TPacoteOoxml::Fechar(QString* erro)
 {
     if (!m_zip)
         return true;
+    if (!m_falha.isEmpty()) {  // a part could not be replaced: the package is not written
+        *erro = m_falha;
+        zip_discard(m_zip);
+        m_zip = nullptr;
+        m_buffers.clear();
+        return false;
+    }
     if (zip_close(m_zip) != 0) {
         *erro = QString::fromUtf8(zip_strerror(m_zip)) + QStringLiteral(": ") + m_caminho;
         zip_discard(m_zip);
@@ -158,8 +165,30 @@ void TPacoteOoxml::Substituir(const QString& parte, const QByteArray& dados)
     m_buffers.append(dados);
     const QByteArray& b = m_buffers.last();
     zip_source_t* src = zip_source_buffer(m_zip, b.constData(), zip_uint64_t(b.size()), 0);
-    if (src && zip_file_add(m_zip, parte.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0)
+    if (!src) {
+        m_falha = QString::fromUtf8(zip_strerror(m_zip)) + QStringLiteral(": ") + parte;
+        return;
+    }
+    // A large part (a filled sheet) is written with the fastest deflate level: libzip keeps
+    // the level of an entry it overwrites, so that entry is removed and added again (at the
+    // end of the archive; the order of parts means nothing in a package). Small parts keep
+    // their place.
+    const bool grande = b.size() > 65536;
+    const QByteArray nome = parte.toUtf8();
+    zip_flags_t flags = ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8;
+    if (grande) {
+        const zip_int64_t antigo = zip_name_locate(m_zip, nome.constData(), 0);
+        if (antigo >= 0 && zip_delete(m_zip, zip_uint64_t(antigo)) == 0)
+            flags = ZIP_FL_ENC_UTF_8;
+    }
+    const zip_int64_t i = zip_file_add(m_zip, nome.constData(), src, flags);
+    if (i < 0) {
+        m_falha = QString::fromUtf8(zip_strerror(m_zip)) + QStringLiteral(": ") + parte;
         zip_source_free(src);
+        return;
+    }
+    if (grande)
+        zip_set_file_compression(m_zip, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
 }
 
 namespace {

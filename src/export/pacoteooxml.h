@@ -70,6 +70,7 @@ private:
     zip* m_zip = nullptr;
     QString m_caminho;
     QList<QByteArray> m_buffers;  // kept alive until the archive is written
+    QString m_falha;              // first failure of Substituir
 };
 
 // XML helpers that ignore namespace prefixes ("x:sheet" and "sheet" alike).
