@@ -1,0 +1,259 @@
+// End to end: the main window with its run, the real serial layer and orvalis-sim on a
+// pseudo-terminal, the data folder under a temporary HOME. Each scenario runs a whole
+// evaluation (new-evaluation dialog, start dialog, collection, rests, end, save) with the
+// dialogs answered by a script, then reads the stored rows back with a separate
+// connection and checks them against values computed here from the scenario.
+#include "app/configuracao.h"
+#include "app/ui/untPrincipal.h"
+#include "common/dialogosroteiro.h"
+#include "link/untProtocolo.h"
+#include "measure/decodificador.h"
+#include "measure/ui/coletaprincipal.h"
+#include "measure/ui/frminicio.h"
+#include "measure/ui/frmtempintervalo.h"
+#include "store/ui/novaavaliacao.h"
+#include "store/untDM.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+struct TSaltoEsperado {
+    int tempoSolo;
+    int tempoAr;
+};
+
+// The formulas written out again, from physics: h = g t^2 / 8 (cm), peak power.
+double Altura(int ms)
+{
+    const double t = ms / 1000.0;
+    return 9.81 * t * t / 8.0 * 100.0;
+}
+double PotenciaW(double h, double peso)
+{
+    return 60.7 * h + 45.3 * peso - 2055.0;
+}
+
+}  // namespace
+
+class TstE2eColeta : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_tmp;
+    QString m_link;
+    QProcess m_sim;
+
+    void IniciarSimulador(const QString& cenario)
+    {
+        m_link = m_tmp.filePath("sim0");
+        m_sim.setProgram(QStringLiteral(ORVALIS_SIM));
+        m_sim.setArguments({"--link", m_link, "--quieto", "--esperar-leitor", cenario});
+        m_sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_sim.start();
+        QVERIFY(m_sim.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_link), 5000);
+    }
+    void PararSimulador()
+    {
+        if (m_sim.state() != QProcess::NotRunning) {
+            m_sim.terminate();
+            if (!m_sim.waitForFinished(3000))
+                m_sim.kill();
+            m_sim.waitForFinished(3000);
+        }
+    }
+
+    void Parametros(int duracao, int numSaltos, int intervalo, const QString& alturaMax)
+    {
+        TIniArquivo ini = Configuracao();
+        const QString s = SecaoParametros();
+        ini.GravarTexto(s, "Serial", m_link);
+        ini.GravarInteiro(s, "Duracao", duracao);
+        ini.GravarInteiro(s, "NumSaltos", numSaltos);
+        ini.GravarInteiro(s, "Intervalo", intervalo);
+        ini.GravarInteiro(s, "TempoRegressivo", 0);
+        ini.GravarTexto(s, "AlturaMin", "1,0");
+        ini.GravarTexto(s, "AlturaMax", alturaMax);
+        ini.GravarInteiro(s, "InicioSalto", 0);
+        ini.GravarLogico(s, "ExibirAvisos", true);
+    }
+
+    // One whole evaluation through the main window; returns the evaluation number.
+    int Avaliar(double peso, int* intervalos)
+    {
+        TDialogosRoteiro roteiro;
+        roteiro.Responder(mbSim);  // "Salvar esta Avaliação?"
+        roteiro.Responder(mbOK);   // "Avaliação N foi salva com sucesso!"
+        TfrmPrincipal principal;
+        [&] { QVERIFY(principal.Iniciado()); }();
+        TColetaPrincipal coleta(principal);
+        principal.resize(1024, 700);
+        principal.show();
+
+        TfrmDM& dm = principal.DM();
+        if (!dm.tbAvaliados.FindKey({1})) {
+            dm.tbAvaliados.Append();
+            dm.tbAvaliados.DefinirValor("Avaliado", 1);
+            dm.tbAvaliados.DefinirValor("NomeAval", "ATLETA DE TESTE");
+            dm.tbAvaliados.DefinirValor("Nascimento", QDate::currentDate().addDays(-9000));
+            dm.tbAvaliados.DefinirValor("Sexo", "F");
+            [&] { QVERIFY(dm.tbAvaliados.Post()); }();
+        }
+        const int numero = dm.ProximaAvaliacao();
+
+        bool coletou = false;
+        coleta.AoMostrarDialogo = [&](QDialog* d) {
+            if (auto* n = qobject_cast<TfrmNovaAvaliacao*>(d)) {
+                n->cpAvaliado->setCurrentIndex(n->cpAvaliado->findText("1"));
+                n->cpPeso->setText(QString::number(peso).replace('.', ','));
+                n->btIniciar->click();
+            } else if (auto* i = qobject_cast<TfrmInicio*>(d)) {
+                // "Iniciar" once the interface is recognised and idle (the athlete stands).
+                auto* espera = new QTimer(i);
+                QObject::connect(espera, &QTimer::timeout, i, [i] {
+                    if (i->btIniciar->isEnabled() && Decodificador().Sensor == 0)
+                        i->btIniciar->click();
+                });
+                espera->start(50);
+            } else if (qobject_cast<TfrmTempIntervalo*>(d)) {
+                ++*intervalos;  // its own one-second timer runs the rest
+            }
+        };
+        principal.NovaAvaliacao->trigger();
+        coletou = coleta.Controle().Fase() == TFaseColeta::Coletando;
+        [&] { QVERIFY(coletou); }();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(coleta.Controle().Fase(), TFaseColeta::Ocioso, 40000); }();
+        [&] {
+            QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?",
+                                                    QString("Avaliação %1 foi salva com sucesso!").arg(numero)}));
+            QVERIFY(principal.Disponivel(principal.NovaAvaliacao));
+            QVERIFY(principal.NovaAvaliacao->isEnabled());
+            QVERIFY(principal.Fechar->isEnabled());
+            QCOMPARE(int(principal.BackupCont), 1);
+            QCOMPARE(coleta.TabelaTmp().rowCount(), Decodificador().Dados()->contador);
+        }();
+        principal.hide();
+        return numero;
+    }
+
+    // The stored rows of one evaluation, read with a connection of our own.
+    void ConferirGravado(int numero, double peso, const QVector<TSaltoEsperado>& esperado)
+    {
+        const QString pasta = Pastas().PastaDados;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "conferencia");
+            db.setDatabaseName(pasta + "avdados.db");
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QString("SELECT SeqAmostra, TempoSolo, TempoAr, Altura, PotenciaW, "
+                                   "PotenciaWKg, B0, B1, B2, B3 FROM avdados WHERE Avaliacao = %1 "
+                                   "ORDER BY SeqAmostra").arg(numero)));
+            int k = 0;
+            while (q.next()) {
+                QVERIFY2(k < esperado.size(), "more jumps stored than the scenario allows");
+                const TSaltoEsperado& e = esperado[k];
+                QCOMPARE(q.value(0).toInt(), k + 1);
+                QCOMPARE(q.value(1).toInt(), e.tempoSolo);
+                QCOMPARE(q.value(2).toInt(), e.tempoAr);
+                const double h = Altura(e.tempoAr);
+                QVERIFY(std::fabs(q.value(3).toDouble() - h) < 1e-9);
+                QVERIFY(std::fabs(q.value(4).toDouble() - PotenciaW(h, peso)) < 1e-9);
+                QVERIFY(std::fabs(q.value(5).toDouble() - PotenciaW(h, peso) / peso) < 1e-9);
+                QCOMPARE(q.value(6).toInt(), 0xFF);
+                QCOMPARE(q.value(7).toInt(), 0xFF);
+                QCOMPARE(q.value(8).toInt(), e.tempoAr & 0xFF);
+                QCOMPARE(q.value(9).toInt(), 0x10 | (e.tempoAr >> 8));
+                ++k;
+            }
+            QCOMPARE(k, esperado.size());
+            QVERIFY(q.exec(QString("SELECT COUNT(*) FROM avdetalhes WHERE Avaliacao = %1").arg(numero))
+                    || true);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("conferencia");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "conferencia");
+            db.setDatabaseName(pasta + "avmestre.db");
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QString("SELECT Avaliado, Grupo, Peso, Sexo, Data FROM avmestre "
+                                   "WHERE Avaliacao = %1").arg(numero)));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QCOMPARE(q.value(1).toInt(), 0);
+            QCOMPARE(q.value(2).toDouble(), peso);
+            QCOMPARE(q.value(3).toString(), QString("F"));
+            QCOMPARE(q.value(4).toString(), QDate::currentDate().toString(Qt::ISODate));
+            QVERIFY(!q.next());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("conferencia");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "conferencia");
+            db.setDatabaseName(pasta + "avdetalhes.db");
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QString("SELECT COUNT(*) FROM avdetalhes WHERE Avaliacao = %1").arg(numero)));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), esperado.size());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("conferencia");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        Pastas() = FormarPastas();
+    }
+    void cleanup() { PararSimulador(); }
+
+    // Ends by the number of jumps, with a flight too short to be a jump and one too high.
+    void fim_pelo_numero_de_saltos()
+    {
+        // Two packets let the status timer recognise the interface; the athlete then stands
+        // still while the evaluator starts the run.
+        IniciarSimulador("pacote 2 250; pacote 2 250; pausa 5000;"
+                         "salto 200 500; pausa 300;"   // jump 1 (the first contact is not seen)
+                         "salto 220 450; pausa 300;"   // jump 2
+                         "salto 230 60;"               // 60 ms in the air: contact goes on
+                         "salto 100 600; pausa 300;"   // 44,1 cm: above the 40 cm limit
+                         "salto 210 400; pausa 300;"   // jump 3: ends the run
+                         "salto 250 480");             // after the end: never recorded
+        Parametros(600, 3, 0, "40,0");
+        int intervalos = 0;
+        const int numero = Avaliar(70.0, &intervalos);
+        QCOMPARE(intervalos, 0);
+        ConferirGravado(numero, 70.0, {{0, 500}, {220, 450}, {230 + 60 + 100 + 210, 400}});
+    }
+
+    // Ends by duration; during the rest after jump 1 the athlete keeps jumping, and none of
+    // it is recorded.
+    void fim_pela_duracao_com_intervalo()
+    {
+        IniciarSimulador("pacote 2 250; pacote 2 250; pausa 5000;"
+                         "salto 200 500;"                  // jump 1, then a 2 s rest
+                         "salto 200 450; salto 200 460;"   // during the rest: dropped
+                         "pausa 1500;"
+                         "salto 300 520;"                  // after the rest, on the mat: contact 0
+                         "pausa 100000");
+        Parametros(10, 10, 2, "100,0");
+        int intervalos = 0;
+        const int numero = Avaliar(80.5, &intervalos);
+        QCOMPARE(intervalos, 2);
+        ConferirGravado(numero, 80.5, {{0, 500}, {0, 520}});
+    }
+};
+
+QTEST_MAIN(TstE2eColeta)
+#include "tst_e2e_coleta.moc"
