@@ -299,6 +299,19 @@ int TfrmDM::ProximaAvaliacao() const
     return tbAvaliacoes.NovaChave();
 }
 
+int TfrmDM::ContarAvaliacoes(const QString& campo, int codigo) const
+{
+    const int i = DefAvaliacoes().IndiceCampo(campo);
+    if (!m_abertas || i < 0 || !DefAvaliacoes().Campos.at(i).Armazenado)
+        return -1;
+    QSqlQuery q(Banco());
+    q.prepare(QStringLiteral("SELECT count(*) FROM main.avmestre WHERE %1 = ?").arg(DefAvaliacoes().Campos.at(i).Nome));
+    q.addBindValue(codigo);
+    if (!q.exec() || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
 bool TfrmDM::IniciarTransacao(QString* erro)
 {
     if (m_transacao || !m_abertas) {

@@ -82,8 +82,14 @@ public:
     bool ViolacaoChave() const { return m_violacaoChave; }
     void LimparViolacaoChave() { m_violacaoChave = false; }
 
-    // Next evaluation number: last Avaliacao plus one (1 for an empty table).
+    // Next evaluation number: last Avaliacao plus one (1 for an empty table), whatever
+    // the filter shows.
     int ProximaAvaliacao() const;
+
+    // Stored evaluations whose `campo` ("Avaliado", "Grupo", "TipoSalto") equals `codigo`,
+    // read from the file whatever the filter shows (the registers refuse to delete an
+    // athlete or group that has evaluations). -1 when the tables are closed.
+    int ContarAvaliacoes(const QString& campo, int codigo) const;
 
     // Saves one evaluation as ONE transaction: one avdados row and one avdetalhes row for
     // each jump of `dados` (entries 1, 2, ... while Salto is non-zero), then the header.
@@ -127,10 +133,6 @@ public:
     void NotarErro(const QString& codigoNativo);
     // The table object of a table definition.
     TTabela* Tabela(const TDefTabela& def);
-
-signals:
-    // A message for the user about a failure the module absorbed (none are shown here).
-    void Aviso(const QString& texto);
 
 private:
     bool AtivarSessao();

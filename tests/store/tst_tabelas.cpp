@@ -197,6 +197,14 @@ private slots:
         QVERIFY(av.FindKey({1}));
         QCOMPARE(av.Texto(QStringLiteral("NomeTipoSalto")), QString());
         QCOMPARE(av.Inteiro(QStringLiteral("TipoSalto")), 1);
+        // References are counted in the file, whatever the filter shows.
+        m_dm->Criterios().Definir(QStringLiteral("tbAvaliacoesAvaliacao"), QStringLiteral("01"));
+        m_dm->AplicarFiltro();
+        QCOMPARE(m_dm->ContarAvaliacoes(QStringLiteral("Grupo"), 0), 2);
+        QCOMPARE(m_dm->ContarAvaliacoes(QStringLiteral("Avaliado"), 2), 1);
+        QCOMPARE(m_dm->ContarAvaliacoes(QStringLiteral("Avaliado"), 9), 0);
+        m_dm->Criterios().Limpar();
+        m_dm->AplicarFiltro();
     }
 };
 
