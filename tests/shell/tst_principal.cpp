@@ -1,1 +1,419 @@
-int main(){return 0;}
+// The main window: start-up with and without a configuration file, the database failure,
+// the busy group and the actions that wait for later windows, closing and the backup
+// reminder, the laboratory and evaluator prompts, the log panel, dialog placement, the
+// live panels' two arrangements, the progress windows and the interface status display.
+#include "app/ui/regrasprincipal.h"
+#include "app/ui/untPrincipal.h"
+#include "app/ui/untProgBar.h"
+#include "configuracao.h"
+#include "dialogosroteiro.h"
+#include "iniarquivo.h"
+#include "untDeteccao.h"
+#include "untProtocolo.h"
+#include "untTiposFuncoes.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+TAcessoPorta SemPortas()
+{
+    TAcessoPorta a;
+    a.Listar = [] { return QStringList(); };
+    return a;
+}
+
+void Gravar(const QString& caminho, const QByteArray& texto)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+}
+}  // namespace
+
+class TstPrincipal : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_dados;
+    TAcessoPorta m_acesso = SemPortas();
+
+    std::unique_ptr<TfrmPrincipal> Nova()
+    {
+        auto p = std::make_unique<TfrmPrincipal>(m_dados, nullptr, &m_acesso);
+        return p;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_dados = m_dir->filePath(QStringLiteral("dados"));
+    }
+
+    void inicioSemArquivoDeConfiguracao()
+    {
+        TDialogosRoteiro roteiro;
+        auto p = Nova();
+        QVERIFY(p->Iniciado());
+        QVERIFY(roteiro.Perguntas().isEmpty());
+        QCOMPARE(p->Laboratorio, QString());
+        QCOMPARE(p->Avaliador, QString());
+        QCOMPARE(NomePorta, QStringLiteral("COM1"));
+        QCOMPARE(int(p->BackupCont), 0);
+        QCOMPARE(p->windowTitle(), QStringLiteral("Orvalis [Versão: ") + VersaoPrograma() + "]");
+        QCOMPARE(p->minimumSize(), QSize(1024, 626));
+        QVERIFY(p->Deteccao().Ligado());
+        QCOMPARE(p->Deteccao().Intervalo(), 500);
+        QCOMPARE(p->lbCOM->text(), QStringLiteral("  Não ident."));
+        QCOMPARE(p->cpRelogio->text(), QStringLiteral("00:00"));
+        QCOMPARE(p->TextoStatus(), QString());
+        QVERIFY(!p->pnLog->isVisibleTo(p.get()));
+        QVERIFY(!p->pnTempoSolo->isVisibleTo(p.get()));
+        QVERIFY(p->pnLogo->isVisibleTo(p.get()));
+        // The tables exist, the configuration file was not written.
+        QVERIFY(QFile::exists(m_dados + QStringLiteral("/avaliados.db")));
+        QVERIFY(!QFile::exists(Pastas().ArquivoConfig));
+        QCOMPARE(&Progresso(), static_cast<IProgresso*>(p->ProgBar()));
+        p.reset();
+        QVERIFY(&Progresso() != nullptr);
+    }
+
+    void inicioComArquivo()
+    {
+        QDir().mkpath(m_dados);
+        Gravar(m_dados + QStringLiteral("/orvalis.conf"),
+               "[parametros]\nlaboratorio=LAB DE BIOMECÂNICA\nAvaliador=JOÃO\n"
+               "Serial=/tmp/orvalis-sim0\nBackupCont=300\n");
+        auto p = Nova();
+        QCOMPARE(p->Laboratorio, QStringLiteral("LAB DE BIOMECÂNICA"));
+        QCOMPARE(p->Avaliador, QStringLiteral("JOÃO"));
+        QCOMPARE(NomePorta, QStringLiteral("/tmp/orvalis-sim0"));
+        QCOMPARE(int(p->BackupCont), 44);
+    }
+
+    // The data folder cannot hold the tables: the database message, then no window.
+    void falhaDoBancoDeDados()
+    {
+        Gravar(m_dados, "não é uma pasta");
+        TDialogosRoteiro roteiro;
+        roteiro.Responder(mbOK);
+        TfrmPrincipal p(m_dados, nullptr, &m_acesso);
+        QVERIFY(!p.Iniciado());
+        QCOMPARE(roteiro.Perguntas().size(), 1);
+        QCOMPARE(roteiro.Perguntas().first().titulo, QStringLiteral("Erro"));
+        QCOMPARE(roteiro.Perguntas().first().texto,
+                 QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\n"
+                                "Execute este programa com privilégios de Administrador.\n"
+                                "O programa será encerrado."));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(p.close());  // nothing holds it open
+    }
+
+    void grupoOcupadoEAcoesFuturas()
+    {
+        auto p = Nova();
+        const QStringList disponiveis{"CadAvaliados", "CadGrupos", "Parametros", "Fechar"};
+        const QStringList futuras{"NovaAvaliacao", "VisualizarAvaliacao", "Comunicacao", "Backup"};
+        const QStringList foraDoGrupo{"CadLaboratorio", "CadAvaliador", "Sobre"};
+        for (const QString& n : disponiveis)
+            QVERIFY2(p->Acao(n)->isEnabled(), qPrintable(n));
+        for (const QString& n : futuras)
+            QVERIFY2(!p->Acao(n)->isEnabled(), qPrintable(n));
+        p->HabilitarAcoes(false);
+        for (const QString& n : disponiveis + futuras)
+            QVERIFY2(!p->Acao(n)->isEnabled(), qPrintable(n));
+        for (const QString& n : foraDoGrupo)
+            QVERIFY2(p->Acao(n)->isEnabled(), qPrintable(n));
+        p->HabilitarAcoes(true);
+        // A later window makes its action available; it then follows the group.
+        int chamadas = 0;
+        p->ConectarAcao(p->Backup, [&chamadas] { ++chamadas; });
+        QVERIFY(p->Backup->isEnabled());
+        p->HabilitarAcoes(false);
+        QVERIFY(!p->Backup->isEnabled());
+        p->HabilitarAcoes(true);
+        p->Backup->trigger();
+        QCOMPARE(chamadas, 1);
+    }
+
+    void acoesTextosEAtalhos_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("dica");
+        QTest::addColumn<QKeySequence>("atalho");
+        QTest::newRow("avaliados") << "CadAvaliados" << "&Avaliados" << "Cadastro de Avaliados" << QKeySequence("Shift+Ctrl+A");
+        QTest::newRow("grupos") << "CadGrupos" << "&Grupos" << "Cadastro de Grupos" << QKeySequence("Shift+Ctrl+G");
+        QTest::newRow("laboratório") << "CadLaboratorio" << "&Laboratório" << "Cadastro do Laboratório" << QKeySequence("Shift+Ctrl+L");
+        QTest::newRow("avaliador") << "CadAvaliador" << "A&valiador" << "Cadastro do Avaliador" << QKeySequence("Shift+Ctrl+V");
+        QTest::newRow("nova") << "NovaAvaliacao" << "&Nova" << "Nova Avaliação" << QKeySequence("Ctrl+Alt+N");
+        QTest::newRow("visualizar") << "VisualizarAvaliacao" << "&Vizualizar" << "Visualizar Avaliações" << QKeySequence("Ctrl+Alt+V");
+        QTest::newRow("comunicação") << "Comunicacao" << "&Comunicação" << "Configurar Comunicação" << QKeySequence("Ctrl+Alt+C");
+        QTest::newRow("parâmetros") << "Parametros" << "&Parâmetros" << "Parâmetros do Sistema" << QKeySequence("Ctrl+Alt+P");
+        QTest::newRow("backup") << "Backup" << "&Backup" << "Backup do Sistema" << QKeySequence("Ctrl+Alt+B");
+        QTest::newRow("fechar") << "Fechar" << "&Fechar" << "Finalizar o Sistema" << QKeySequence("Ctrl+F");
+        QTest::newRow("sobre") << "Sobre" << "&Sobre o Orvalis..." << "" << QKeySequence();
+    }
+    void acoesTextosEAtalhos()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, texto);
+        QFETCH(QString, dica);
+        QFETCH(QKeySequence, atalho);
+        auto p = Nova();
+        QAction* a = p->Acao(nome);
+        QVERIFY(a);
+        QCOMPARE(a->text(), texto);
+        QCOMPARE(a->statusTip(), dica);
+        QCOMPARE(a->shortcut(), atalho);
+    }
+
+    void fecharEAvisoDeBackup_data()
+    {
+        QTest::addColumn<int>("contador");
+        QTest::addColumn<int>("resposta");  // 0: no question expected
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<bool>("fezBackup");
+        QTest::newRow("9 fecha sem perguntar") << 9 << 0 << true << false;
+        QTest::newRow("10 e Não fecha") << 10 << int(mbNao) << true << false;
+        QTest::newRow("10 e Sim faz o backup") << 10 << int(mbSim) << false << true;
+        QTest::newRow("255 e Não") << 255 << int(mbNao) << true << false;
+    }
+    void fecharEAvisoDeBackup()
+    {
+        QFETCH(int, contador);
+        QFETCH(int, resposta);
+        QFETCH(bool, fecha);
+        QFETCH(bool, fezBackup);
+        auto p = Nova();
+        p->show();
+        bool backup = false;
+        p->ConectarAcao(p->Backup, [&] {
+            backup = true;
+            p->BackupCont = 0;  // a successful backup starts the count again
+        });
+        p->BackupCont = uint8_t(contador);
+        TDialogosRoteiro roteiro;
+        if (resposta)
+            roteiro.Responder(resposta);
+        p->Fechar->trigger();
+        QCOMPARE(p->isVisible(), !fecha);
+        QCOMPARE(backup, fezBackup);
+        QCOMPARE(Configuracao().LerInteiro(SecaoParametros(), "BackupCont", -1), contador);
+        if (resposta) {
+            QCOMPARE(roteiro.Perguntas().size(), 1);
+            const TPerguntaRegistrada& q = roteiro.Perguntas().first();
+            QCOMPARE(q.titulo, QStringLiteral("Orvalis - Aviso de Backup"));
+            QCOMPARE(q.botoes, int(mbSim | mbNao));
+            QCOMPARE(q.texto.section('\n', 0, 0),
+                     QStringLiteral("Foram salvas %1 novas Avaliações desde o último Backup!").arg(contador));
+            QCOMPARE(q.texto, TextoAvisoBackup(contador));
+        } else {
+            QVERIFY(roteiro.Perguntas().isEmpty());
+        }
+        if (fezBackup) {
+            // After the backup the next "Fechar" closes at once.
+            roteiro.Limpar();
+            p->Fechar->trigger();
+            QVERIFY(!p->isVisible());
+            QVERIFY(roteiro.Perguntas().isEmpty());
+        }
+    }
+
+    // Closing by the window is refused while "Fechar" is disabled (a run, a dialog); while
+    // it is enabled it goes through "Fechar" (counter stored, reminder shown).
+    void fecharPelaJanela()
+    {
+        auto p = Nova();
+        p->show();
+        p->HabilitarAcoes(false);
+        TDialogosRoteiro roteiro;
+        QVERIFY(!p->close());
+        QVERIFY(p->isVisible());
+        QVERIFY(roteiro.Perguntas().isEmpty());
+        p->HabilitarAcoes(true);
+        p->BackupCont = 12;
+        roteiro.Responder(mbNao);
+        p->close();
+        QVERIFY(!p->isVisible());
+        QCOMPARE(roteiro.Perguntas().size(), 1);
+        QCOMPARE(Configuracao().LerInteiro(SecaoParametros(), "BackupCont", -1), 12);
+    }
+
+    // A dialog action: group off, timer off (grey LED) while the window is open; both on after.
+    void acaoDeDialogo()
+    {
+        auto p = Nova();
+        bool grupoDurante = true;
+        bool timerDurante = true;
+        int ledDurante = 0;
+        p->ConectarDialogo(p->Backup, [&](QWidget* pai) {
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, [&, d] {
+                grupoDurante = p->Fechar->isEnabled();
+                timerDurante = p->Deteccao().Ligado();
+                ledDurante = p->EstadoLed();
+                d->reject();
+            });
+            return d;
+        });
+        p->Backup->trigger();
+        QVERIFY(!grupoDurante);
+        QVERIFY(!timerDurante);
+        QCOMPARE(ledDurante, int(ledCinza));
+        QVERIFY(p->Fechar->isEnabled());
+        QVERIFY(p->Deteccao().Ligado());
+        QCOMPARE(p->Deteccao().Intervalo(), 500);
+    }
+
+    void laboratorioEAvaliador()
+    {
+        auto p = Nova();
+        TDialogosRoteiro roteiro;
+        roteiro.ResponderTexto(QStringLiteral("LAB A"));
+        p->CadLaboratorio->trigger();
+        QCOMPARE(p->Laboratorio, QStringLiteral("LAB A"));
+        QCOMPARE(roteiro.Perguntas().last().titulo, QStringLiteral("Confirmação de Parâmetros"));
+        QCOMPARE(roteiro.Perguntas().last().texto, QStringLiteral("Nome do Laboratório:"));
+        roteiro.ResponderTexto(QString());  // cancelled: the current name is kept and written
+        p->CadLaboratorio->trigger();
+        QCOMPARE(p->Laboratorio, QStringLiteral("LAB A"));
+        QCOMPARE(Configuracao().LerTexto(SecaoParametros(), "Laboratorio", "?"), QStringLiteral("LAB A"));
+
+        roteiro.ResponderTexto(QStringLiteral("MARIA"));
+        p->CadAvaliador->trigger();
+        QCOMPARE(p->Avaliador, QStringLiteral("MARIA"));
+        QCOMPARE(roteiro.Perguntas().last().texto, QStringLiteral("Nome do Avaliador:"));
+        QCOMPARE(Configuracao().LerTexto(SecaoParametros(), "Avaliador", "?"), QStringLiteral("MARIA"));
+        QVERIFY(p->Fechar->isEnabled());
+        QVERIFY(p->Deteccao().Ligado());
+    }
+
+    void painelDeLog()
+    {
+        QCOMPARE(NomeArquivoLog(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 41))),
+                 QStringLiteral("Orvalis-Log-20240305-0907.txt"));
+        auto p = Nova();
+        p->MostrarAreaColeta(true, true);
+        QVERIFY(p->pnLog->isVisibleTo(p.get()));
+        QVERIFY(p->pnLog->isEnabled());
+        p->mmLog->appendPlainText(QStringLiteral("*** INICIO ***"));
+        p->mmLog->appendPlainText(QStringLiteral("Sensor = 1"));
+        const QString arquivo = m_dir->filePath(QStringLiteral("log.txt"));
+        TDialogosRoteiro roteiro;
+        roteiro.ResponderTexto(QString());  // cancelled: nothing written
+        p->SalvarLog();
+        QVERIFY(!QFile::exists(arquivo));
+        QVERIFY(roteiro.Perguntas().last().texto.startsWith(QStringLiteral("Orvalis-Log-")));
+        roteiro.ResponderTexto(arquivo);
+        p->SalvarLog();
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("*** INICIO ***\nSensor = 1\n"));
+        p->LimparLog();
+        QVERIFY(p->mmLog->toPlainText().isEmpty());
+        p->MostrarAreaColeta(true, false);
+        QVERIFY(!p->pnLog->isVisibleTo(p.get()));
+        QCOMPARE(p->instPotenciaWKg->text(), QStringLiteral("0,00"));
+        QCOMPARE(p->instAltura->text(), QStringLiteral("0,0"));
+    }
+
+    void arranjoDosPaineis_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QRect>("tempoAr");
+        QTest::addColumn<QRect>("potenciaWKg");
+        QTest::addColumn<QRect>("altura");
+        QTest::newRow("largo") << 964 << QRect(592, 10, 182, 134) << QRect(592, 154, 182, 134)
+                               << QRect(784, 10, 170, 278);
+        QTest::newRow("estreito") << 963 << QRect(400, 82, 182, 62) << QRect(400, 226, 182, 62)
+                                  << QRect(592, 10, 361, 278);
+    }
+    void arranjoDosPaineis()
+    {
+        QFETCH(int, largura);
+        QFETCH(QRect, tempoAr);
+        QFETCH(QRect, potenciaWKg);
+        QFETCH(QRect, altura);
+        const TLayoutPaineis l = CalcularLayoutPaineis(largura);
+        QCOMPARE(l.TempoAr, tempoAr);
+        QCOMPARE(l.PotenciaWKg, potenciaWKg);
+        QCOMPARE(l.Altura, altura);
+        QCOMPARE(l.alturaValor, tempoAr.height() - 25);
+    }
+
+    void posicaoDosDialogos()
+    {
+        QCOMPARE(PosicaoDialogo(QRect(0, 0, 1024, 768), QRect(0, 100, 1024, 640), QSize(301, 201)),
+                 QPoint(512 - 151, 100 + 320 - 101));
+        auto p = Nova();
+        p->resize(1200, 800);
+        p->show();
+        QDialog d(p.get());
+        d.resize(300, 200);
+        p->CentralizarDialogo(&d);
+        const QWidget* area = p->centralWidget();
+        const QPoint centroArea = area->mapToGlobal(area->rect().center());
+        const QPoint centroDialogo = d.geometry().center();
+        QVERIFY(qAbs(centroDialogo.y() - centroArea.y()) <= 2);
+        QVERIFY(qAbs(d.frameGeometry().center().x() - p->frameGeometry().center().x()) <= 2);
+    }
+
+    void janelasDeProgresso()
+    {
+        auto p = Nova();
+        TfrmProgBar* b = p->ProgBar();
+        QCOMPARE(b->windowTitle(), QStringLiteral("Gerando gráfico..."));
+        QCOMPARE(b->pbProgresso->size(), QSize(180, 24));
+        Progresso().Iniciar(QStringLiteral("Salvando..."), 0, 100);
+        QVERIFY(b->isVisible());
+        QCOMPARE(b->windowTitle(), QStringLiteral("Salvando..."));
+        Progresso().Posicionar(40);
+        QCOMPARE(b->pbProgresso->value(), 40);
+        Progresso().Fechar();
+        QVERIFY(!b->isVisible());
+
+        TfrmProgBarMulti m;
+        QCOMPARE(m.windowTitle(), QStringLiteral("Exportando..."));
+        QVERIFY(!m.lbCriando->isVisibleTo(&m));
+        QCOMPARE(m.lbCriando->text(), QStringLiteral("Criando Pasta de trabalho"));
+        m.Iniciar(3);
+        for (int i = 0; i < 5; ++i)
+            m.Avancar();
+        QCOMPARE(m.pbProgresso->value(), 3);
+        m.MostrarCriando(true);
+        QVERIFY(m.lbCriando->isVisibleTo(&m));
+    }
+
+    // The toolbar shows what a tick found; MostrarLed leaves one picture visible.
+    void statusNaBarra()
+    {
+        auto p = Nova();
+        p->resize(1280, 800);
+        p->show();
+        p->Deteccao().tmSensorTimer();
+        QCOMPARE(p->lbCOM->text(), QStringLiteral(" Sem COM"));
+        QCOMPARE(p->lbCOM->toolTip(), QStringLiteral("Portas Seriais não encontradas!"));
+        QCOMPARE(p->imSensorVermelho->toolTip(), QStringLiteral("Portas Seriais não encontradas!"));
+        QCOMPARE(p->EstadoLed(), int(ledVermelho));
+        QVERIFY(p->imSensorVermelho->isVisibleTo(p.get()));
+        p->MostrarLed(ledVerde);
+        QVERIFY(p->imSensorVerde->isVisibleTo(p.get()));
+        QVERIFY(!p->imSensorVermelho->isVisibleTo(p.get()));
+        p->HabilitarSensor(false);
+        QCOMPARE(p->EstadoLed(), int(ledCinza));
+        QVERIFY(p->imSensorCinza->isVisibleTo(p.get()));
+        QVERIFY(!p->imSensorVerde->isVisibleTo(p.get()));
+    }
+};
+
+QTEST_MAIN(TstPrincipal)
+#include "tst_principal.moc"

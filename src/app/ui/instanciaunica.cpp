@@ -20,14 +20,18 @@ TInstanciaUnica::TInstanciaUnica(const QString& nome, const QString& pasta, QObj
     m_nomeSocket = QDir(dir).filePath(base + QStringLiteral(".sock"));
     connect(&m_servidor, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_servidor.nextPendingConnection()) {
-            connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                if (s->readAll().contains("ativar")) {
+            auto ler = [this, s] {
+                if (!s->canReadLine())
+                    return;
+                if (s->readLine().startsWith("ativar")) {
                     s->write("ok\n");
                     s->flush();
                     emit AtivacaoPedida();
                 }
-            });
+            };
+            connect(s, &QLocalSocket::readyRead, this, ler);
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            ler();  // the request may have come with the connection
         }
     });
 }
@@ -66,9 +70,8 @@ bool TInstanciaUnica::AtivarOutra(int esperaMs)
     if (!s.waitForConnected(esperaMs))
         return false;
     s.write("ativar\n");
-    s.flush();
-    if (!s.waitForBytesWritten(esperaMs))
-        return false;
+    if (s.bytesToWrite() > 0)
+        s.waitForBytesWritten(esperaMs);
     const bool respondeu = s.waitForReadyRead(esperaMs) && s.readAll().contains("ok");
     s.disconnectFromServer();
     return respondeu;

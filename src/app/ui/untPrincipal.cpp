@@ -308,14 +308,21 @@ void TfrmPrincipal::CadAvaliadorExecute()
 
 // ---------------------------------------------------------------- closing
 
-void TfrmPrincipal::FecharExecute()
+bool TfrmPrincipal::PodeFecharAgora()
 {
     TIniArquivo ini = Configuracao();
     if (DecidirFechamento(BackupCont, ini) == TResultadoFechar::FazerBackup) {
         if (Backup->isEnabled())
             Backup->trigger();
-        return;
+        return false;
     }
+    return true;
+}
+
+void TfrmPrincipal::FecharExecute()
+{
+    if (!PodeFecharAgora())
+        return;
     m_fechamentoAutorizado = true;
     close();
     m_fechamentoAutorizado = false;
@@ -330,9 +337,10 @@ void TfrmPrincipal::closeEvent(QCloseEvent* ev)
     // Closing is granted only while "Fechar" is enabled (no dialog open, no run going).
     // The window's own close button goes the same way as "Fechar", so the evaluations
     // counted since the last backup reach the file and the reminder is not skipped.
-    ev->ignore();
-    if (Fechar->isEnabled())
-        FecharExecute();
+    if (Fechar->isEnabled() && PodeFecharAgora())
+        ev->accept();
+    else
+        ev->ignore();
 }
 
 void TfrmPrincipal::TrazerParaFrente()

@@ -146,6 +146,7 @@ private:
     void LayoutPaineis();
     void AtualizarStatus();
     void FecharExecute();
+    bool PodeFecharAgora();
     void CadLaboratorioExecute();
     void CadAvaliadorExecute();
 
