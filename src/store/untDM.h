@@ -97,7 +97,15 @@ public:
     // text in *erro; a duplicate key (leftover rows under that number) also sets the
     // key-violation flag, after which the caller purges from cab.Avaliacao and calls again.
     // `progresso`, when given, is set to floor((k+1)*100/n) - 10 (0..100) after jump k.
-    // On success the tables are read again and tbAvaliacoes is on the new evaluation.
+    // On success the new header is in tbAvaliacoes (current) and its jumps are what
+    // tbResultados shows. The closing of a run maps onto it as:
+    //   dm.LimparViolacaoChave();
+    //   if (!dm.GravarAvaliacao(cab, dados, &erro, &Progresso()) && dm.ViolacaoChave()) {
+    //       dm.PurgarAvaliacoes(cab.Avaliacao, &erro);   // leftovers from cab.Avaliacao on
+    //       dm.LimparViolacaoChave();
+    //       dm.GravarAvaliacao(cab, dados, &erro, &Progresso());  // second and last attempt
+    //   }
+    // Inside IniciarTransacao/ConfirmarTransacao it becomes part of the caller's transaction.
     // Refuses a record without jumps ("Avaliação não pode ser salva!\rÉ necessário haver
     // ao menos um salto").
     bool GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& dados, QString* erro = nullptr,
