@@ -264,10 +264,12 @@ private slots:
         QVERIFY(AbrirPortaInterface(PortaSerial, pty.Caminho()));
         QSignalSpy chegou(PortaSerial, &TBlockSerial::DadosRecebidos);
         QByteArray muito;
-        for (int i = 0; i < 3000; ++i)
-            muito += Pacote(2 - i % 2, i % 4096);  // 12000 bytes
-        QVERIFY(pty.Escrever(muito));
-        QTRY_COMPARE(PortaSerial->BytesWaiting(), muito.size());
+        for (int i = 0; i < 2500; ++i)
+            muito += Pacote(2 - i % 2, i % 4096);  // 10000 bytes: the queue's 8192 and more
+        for (int feito = 0; feito < muito.size(); feito += 500) {  // what a line delivers
+            QVERIFY(pty.Escrever(muito.mid(feito, 500)));
+            QTRY_COMPARE(PortaSerial->BytesWaiting(), feito + 500);
+        }
         QByteArray lido;
         while (PortaSerial->BytesWaiting() > 4)
             lido += LerTudo(*PortaSerial, 4);
