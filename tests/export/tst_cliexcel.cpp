@@ -1,5 +1,9 @@
 // orvalis-cli xlsx and modelos, run as programs over a real data folder; workbooks read back
 // with openpyxl.
+#include "avaliacaoarmazenada.h"
+#include "configuracao.h"
+#include "dialogosroteiro.h"
+#include "exibirplanilha.h"
 #include "leitorplanilha.h"
 #include "modelosexcel.h"
 #include "untDM.h"
@@ -47,6 +51,7 @@ private slots:
     void falhas_data();
     void falhas();
     void modelos();
+    void exportarUltimaAvaliacao();
 };
 
 void TestCliExcel::initTestCase()
@@ -192,6 +197,53 @@ void TestCliExcel::modelos()
     QCOMPARE(s.saida, QStringLiteral("a.xltx\nb.xltm\nModelo.XLTX\n"));
     QCOMPARE(Cli({QStringLiteral("modelos"), Caminho(QStringLiteral("nenhuma"))}).saida, QString());
     QCOMPARE(Cli({QStringLiteral("modelos"), pasta, pasta}).codigo, 2);
+}
+
+// The export after a save takes the evaluation just saved, also when the evaluation filter
+// hides it, and leaves the jumps table on its first row.
+void TestCliExcel::exportarUltimaAvaliacao()
+{
+    const QString pasta = Caminho(QStringLiteral("ultima/"));
+    QVERIFY(QDir().mkpath(pasta));
+    TfrmDM dm(pasta);
+    QVERIFY(dm.BancoPronto());
+    auto d = std::make_unique<TDados>();
+    QString erro;
+    for (int n = 1; n <= 2; ++n) {
+        LimparSaltos(*d, 0, MAX_SALTOS);
+        for (int k = 1; k <= n + 1; ++k) {
+            d->saltos[k].Salto = k;
+            d->saltos[k].TempoAr = 400 + 10 * n + k;
+            d->saltos[k].Altura = CalcularAltura(d->saltos[k].TempoAr);
+        }
+        d->contador = n + 1;
+        TCabecalhoAvaliacao c;
+        c.Avaliacao = n;
+        c.Data = QDate(2026, 1, n);
+        c.Sexo = QStringLiteral("F");
+        c.Obs = QStringLiteral("AV %1").arg(n);
+        QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
+    }
+    dm.Criterios().Definir(QStringLiteral("tbAvaliacoesObs"), QStringLiteral("0AV 1"));
+    dm.AplicarFiltro();
+    QCOMPARE(dm.tbAvaliacoes.RecordCount(), 1);
+
+    Pastas().PastaDocumentos = Caminho(QStringLiteral("docs/"));
+    Pastas().PastaModelos = Caminho(QStringLiteral("Modelos/"));
+    TDialogosRoteiro roteiro;
+    roteiro.Responder(mbNao);
+    QVERIFY(ExportarAvaliacaoExcel(dm, TextoPastaEmBranco()));
+    const QString arquivo = Pastas().PastaExportados() + QStringLiteral("/Orvalis-Avaliação2.xlsx");
+    const QJsonObject p = LerPlanilha(arquivo, &erro);
+    QVERIFY2(!p.isEmpty(), qPrintable(erro));
+    const QString folha = QStringLiteral("Orvalis-Avaliação 2");
+    QCOMPARE(Celula(p, folha, "A3").value("v").toInt(), 2);
+    QCOMPARE(Celula(p, folha, "K3").value("v").toString(), QStringLiteral("FEMININO"));
+    QCOMPARE(Celula(p, folha, "N3").value("v").toString(), QStringLiteral("AV 2"));
+    QCOMPARE(Celula(p, folha, "C10").value("v").toInt(), 423);
+    QVERIFY(!Celula(p, folha, "A11").contains("v"));
+    QCOMPARE(dm.tbAvaliacoes.RecordCount(), 1);  // the filter is as it was
+    QCOMPARE(dm.tbResultados.RecNo(), dm.tbResultados.IsEmpty() ? -1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliExcel)
