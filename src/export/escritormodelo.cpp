@@ -2,6 +2,7 @@
 
 #include "arquivodestino.h"
 #include "estilosxml.h"
+#include "formulas.h"
 #include "localec.h"
 #include "pacoteooxml.h"
 
@@ -179,6 +180,7 @@ public:
             Definir(row, "customHeight", "1");
         }
         AjustarLarguras(folha.Larguras());
+        RefazerCompartilhadas();
         // Rows left empty and without formats go.
         for (auto it = m_linhas.begin(); it != m_linhas.end();) {
             pugi::xml_node r = it->second;
@@ -269,6 +271,7 @@ private:
 
         const TValorCelula& v = cel.valor;
         if (v.tipo != TValorCelula::Intocada) {
+            NotarMestrePerdido(c, linha, coluna);
             while (pugi::xml_node f = c.first_child())
                 c.remove_child(f);
             c.remove_attribute("t");
@@ -306,6 +309,49 @@ private:
         if (!c.first_child() && c.attribute("s").as_int(0) == 0) {
             row.remove_child(c);
             mapa.erase(coluna);
+        }
+    }
+
+    // A shared formula lives in its first cell; the cells that share it hold only its id.
+    // When that first cell is overwritten, the others get their own copy of the formula,
+    // moved as the sharing implied.
+    struct TMestre {
+        int linha;
+        int coluna;
+        std::string formula;
+    };
+
+    void NotarMestrePerdido(pugi::xml_node c, int linha, int coluna)
+    {
+        const pugi::xml_node f = Filho(c, "f");
+        if (!f || std::strcmp(f.attribute("t").value(), "shared") != 0 || !f.attribute("si"))
+            return;
+        const std::string texto = f.text().get();
+        if (texto.empty())
+            return;
+        m_mestresPerdidos[f.attribute("si").as_int()] = {linha, coluna, texto};
+    }
+
+    void RefazerCompartilhadas()
+    {
+        if (m_mestresPerdidos.empty())
+            return;
+        for (const auto& [n, row] : m_linhas) {
+            for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+                pugi::xml_node f = Nome(c, "c") ? Filho(c, "f") : pugi::xml_node();
+                if (!f || std::strcmp(f.attribute("t").value(), "shared") != 0)
+                    continue;
+                auto it = m_mestresPerdidos.find(f.attribute("si").as_int());
+                int col = 0;
+                if (it == m_mestresPerdidos.end() || !LerReferencia(c.attribute("r").value(), &col, nullptr))
+                    continue;
+                const std::string movida
+                    = DeslocarFormula(it->second.formula, n - it->second.linha, col - it->second.coluna);
+                f.remove_attribute("t");
+                f.remove_attribute("si");
+                f.remove_attribute("ref");
+                f.text().set(movida.c_str());
+            }
         }
     }
 
@@ -428,6 +474,7 @@ private:
     std::map<int, pugi::xml_node> m_linhas;
     std::map<int, std::map<int, pugi::xml_node>> m_celulas;
     std::vector<TEstiloColuna> m_estilosColunas;
+    std::map<int, TMestre> m_mestresPerdidos;  // by shared-formula id
 };
 
 bool TipoTermina(const QString& tipo, const char* fim)

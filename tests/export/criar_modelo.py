@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Builds a small workbook template for the export tests.
 
-criar_modelo.py ARQUIVO FOLHA [FOLHA ...] [--macro] [--calcchain] [--relativo] [--quebrado]
+criar_modelo.py ARQUIVO FOLHA [FOLHA ...] [--macro] [--calcchain] [--relativo] [--compartilhada] [--quebrado]
 
 Each FOLHA names a sheet, in order. A sheet named like "entrada de dados" (any case) gets an
 italic A1, a value at A7 and at Z50 and a preset width of column Z; every other sheet gets a
 value, a formula that reads the data sheet and its cached result. --macro makes a
 macro-enabled template with a (dummy) macro project; --calcchain adds a calculation chain;
 --relativo writes the sheets' targets relative to the workbook part (absolute otherwise);
+--compartilhada fills G8:G12 of the data sheet with one shared formula;
 --quebrado leaves the data sheet's XML broken while the workbook itself stays readable.
 """
 import re
@@ -83,6 +84,14 @@ if "--macro" in opcoes:
     trocar("xl/_rels/workbook.xml.rels", "</Relationships>",
            '<Relationship Id="rIdVba" Type="http://schemas.microsoft.com/office/2006/relationships/'
            'vbaProject" Target="vbaProject.bin"/></Relationships>')
+
+if "--compartilhada" in opcoes and dados:
+    # G8:G12 share one formula written in G8 (as spreadsheet programs save a filled-down column).
+    parte = "xl/worksheets/sheet%d.xml" % (folhas.index(dados) + 1)
+    linhas = '<row r="8"><c r="G8"><f t="shared" ref="G8:G12" si="0">D8*2</f><v>0</v></c></row>'
+    for r in range(9, 13):
+        linhas += '<row r="%d"><c r="G%d"><f t="shared" si="0"/><v>0</v></c></row>' % (r, r)
+    trocar(parte, '<row r="50"', linhas + '<row r="50"')
 
 if "--quebrado" in opcoes and dados:
     indice = folhas.index(dados) + 1

@@ -45,16 +45,19 @@ def pacote(caminho):
         wb = z.read("xl/workbook.xml").decode("utf-8")
         rels = z.read("xl/_rels/workbook.xml.rels").decode("utf-8")
         cache = 0
+        compartilhadas = 0
         for n in nomes:
             if n.startswith("xl/worksheets/") and n.endswith(".xml"):
                 xml = z.read(n).decode("utf-8")
                 cache += len(re.findall(r"</f>\s*<v>|<f[^>]*/>\s*<v>", xml))
+                compartilhadas += len(re.findall(r'<f[^>]*t="shared"', xml))
         return {
             "tipoWorkbook": m.group(1) if m else "",
             "calcChain": "xl/calcChain.xml" in nomes or "calcChain" in tipos or "calcChain" in rels,
             "fullCalcOnLoad": bool(re.search(r'<calcPr[^>]*fullCalcOnLoad="(1|true)"', wb)),
             "calcManual": 'calcMode="manual"' in wb,
             "formulasComValor": cache,
+            "formulasCompartilhadas": compartilhadas,
             "vba": any("vbaProject" in n for n in nomes) or "vbaProject" in tipos or "vbaProject" in rels,
             "partes": nomes,
         }

@@ -2,6 +2,7 @@
 // openpyxl.
 #include "leitorplanilha.h"
 #include "untexcel.h"
+#include "formulas.h"
 
 #include "configuracao.h"
 #include "dialogosroteiro.h"
@@ -116,6 +117,9 @@ private slots:
     void numerosSobLocaleComVirgula();
     void modelo_data();
     void modelo();
+    void deslocarFormula_data();
+    void deslocarFormula();
+    void formulaCompartilhadaSobrescrita();
     void modeloRecusado_data();
     void modeloRecusado();
     void falhaNaGravacaoPreservaODestino();
@@ -422,6 +426,52 @@ void TestExportExcel::modelo()
     QVERIFY(!pacote.value("calcManual").toBool());
     QCOMPARE(pacote.value("formulasComValor").toInt(), 0);
     QVERIFY(!pacote.value("vba").toBool());
+}
+
+void TestExportExcel::deslocarFormula_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<int>("colunas");
+    QTest::addColumn<QString>("esperada");
+    QTest::newRow("relativa") << "D8*2" << 2 << 0 << "D10*2";
+    QTest::newRow("absolutas ficam") << "$D$8+D$8+$D8" << 2 << 1 << "$D$8+E$8+$D10";
+    QTest::newRow("intervalo") << "SUM(A1:B2)" << 2 << 1 << "SUM(B3:C4)";
+    QTest::newRow("folha entre aspas") << "'Entrada de dados'!D8" << 1 << 0 << "'Entrada de dados'!D9";
+    QTest::newRow("folha sem aspas") << "Resumo!B2+Sheet1!A1" << 0 << 1 << "Resumo!C2+Sheet1!B1";
+    QTest::newRow("texto fica") << "\"A1\"&A1" << 1 << 0 << "\"A1\"&A2";
+    QTest::newRow("função com dígitos") << "LOG10(A1)+ATAN2(B1,C1)" << 1 << 0 << "LOG10(A2)+ATAN2(B2,C2)";
+    QTest::newRow("fora da folha") << "A1+B2" << -1 << 0 << "#REF!+B1";
+}
+
+void TestExportExcel::deslocarFormula()
+{
+    QFETCH(QString, formula);
+    QFETCH(int, linhas);
+    QFETCH(int, colunas);
+    QFETCH(QString, esperada);
+    QCOMPARE(QString::fromStdString(DeslocarFormula(formula.toStdString(), linhas, colunas)), esperada);
+}
+
+// A column filled with one shared formula whose first cell is overwritten by the jumps: the
+// cells below keep their formulas (the package would be broken otherwise).
+void TestExportExcel::formulaCompartilhadaSobrescrita()
+{
+    const QString modelo = Caminho(QStringLiteral("compartilhada.xltx"));
+    QString erro;
+    QVERIFY2(CriarModelo(modelo, {QStringLiteral("Entrada de dados"), QStringLiteral("--compartilhada")}, &erro),
+             qPrintable(erro));
+    TModeloEscolhido m;
+    QVERIFY2(PrepararModelo(modelo, &m, &erro), qPrintable(erro));
+    const QString arquivo = Caminho(QStringLiteral("compartilhada.xlsx"));
+    QVERIFY2(GravarPlanilhaAvaliacao(AvaliacaoExemplo(4, 2), m, arquivo, &erro), qPrintable(erro));
+    const QJsonObject p = Ler(arquivo);
+    const QString folha = QStringLiteral("Entrada de dados");
+    QVERIFY(!Celula(p, folha, "G8").contains("v"));
+    QVERIFY(!Celula(p, folha, "G9").contains("v"));
+    for (int l = 10; l <= 12; ++l)
+        QCOMPARE(Celula(p, folha, QStringLiteral("G%1").arg(l)).value("v").toString(), QStringLiteral("=D%1*2").arg(l));
+    QCOMPARE(p.value("pacote").toObject().value("formulasCompartilhadas").toInt(), 0);
 }
 
 void TestExportExcel::modeloRecusado_data()
