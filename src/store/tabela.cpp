@@ -472,12 +472,13 @@ QDate TTabela::Data(const QString& campo) const
     return Valor(campo).toDate();
 }
 
-static QString Exibir(const TCampo& c, const QVariant& v)
+// `temLinha`: there is a row to show (the sex text is empty only without one).
+static QString Exibir(const TCampo& c, const QVariant& v, bool temLinha)
 {
+    if (c.Nome == QLatin1String("Sexo"))
+        return temLinha ? TfrmDM::TextoSexo(v) : QString();
     if (!v.isValid())
         return QString();
-    if (c.Nome == QLatin1String("Sexo"))
-        return TfrmDM::TextoSexo(v);
     switch (c.Tipo) {
     case TTipoCampo::Data:
         return FormatarData(v.toDate());
@@ -495,7 +496,9 @@ QString TTabela::TextoExibicao(const QString& campo) const
     const int idx = IndiceCampo(campo);
     if (idx < 0)
         return QString();
-    return Exibir(m_def.Campos.at(idx), Valor(campo));
+    const bool temLinha = m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando
+                          || LinhaAtual() != nullptr;
+    return Exibir(m_def.Campos.at(idx), Valor(campo), temLinha);
 }
 
 QVariant TTabela::ValorEm(int posicao, int indiceCampo) const
@@ -510,7 +513,8 @@ QString TTabela::TextoExibicaoEm(int posicao, int indiceCampo) const
 {
     if (indiceCampo < 0 || indiceCampo >= m_def.Campos.size())
         return QString();
-    return Exibir(m_def.Campos.at(indiceCampo), ValorEm(posicao, indiceCampo));
+    return Exibir(m_def.Campos.at(indiceCampo), ValorEm(posicao, indiceCampo),
+                  posicao >= 0 && posicao < RecordCount());
 }
 
 // ---- editing ---------------------------------------------------------------------------

@@ -216,10 +216,10 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
         } else {
             // Texts and small integers (Idade) compare as their display text.
             QString exib;
-            if (v.isValid()) {
-                if (c.Nome == QLatin1String("Sexo"))
-                    exib = TfrmDM::TextoSexo(v);
-                else if (c.Tipo == TTipoCampo::Pequeno)
+            if (c.Nome == QLatin1String("Sexo")) {
+                exib = TfrmDM::TextoSexo(v);
+            } else if (v.isValid()) {
+                if (c.Tipo == TTipoCampo::Pequeno)
                     exib = FormatarInteiro(v.toLongLong(), c.Formato);
                 else
                     exib = v.toString();

@@ -97,6 +97,13 @@ private slots:
         QCOMPARE(Linha(a, 1).at(4), QStringLiteral("FEMININO"));  // stored "m"
         QCOMPARE(Linha(a, 2).at(4), QStringLiteral("MASCULINO"));
         QCOMPARE(Linha(a, 0).at(3), QStringLiteral("02/01/2000"));
+        // A sex never written shows as FEMININO, like any value other than M.
+        m_dm->tbAvaliados.Append();
+        m_dm->tbAvaliados.DefinirValor(QStringLiteral("Avaliado"), 4);
+        QVERIFY(m_dm->tbAvaliados.Post());
+        QCOMPARE(Linha(a, 3).at(4), QStringLiteral("FEMININO"));
+        QCOMPARE(m_dm->tbAvaliados.TextoExibicao(QStringLiteral("Sexo")), QStringLiteral("FEMININO"));
+        QVERIFY(m_dm->tbAvaliados.Delete());
         TModeloGrupos g(*m_dm);
         QAbstractItemModelTester tg(&g, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(Titulos(g), (QStringList{"Grupo", "Nome", "Temporada", "Observacao"}));
