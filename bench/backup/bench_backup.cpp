@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
         QString erro;
         for (const QString& nome : ArquivosParaBackup(copia))
             if (nome.endsWith(QLatin1String(".db")))
-                TabelaValida(QDir(copia).filePath(nome), nome.chopped(3), &erro);
+                TabelaValida(QDir(copia).filePath(nome), nome.chopped(3), {}, &erro);
         tempos.push_back(t.nsecsElapsed() / 1e6);
     }
     Linha(QStringLiteral("  (verificação das tabelas: %1)").arg(Resumo(tempos)));

@@ -2,6 +2,7 @@
 
 #include "backupzip.h"
 #include "configuracao.h"
+#include "esquema.h"
 #include "iniarquivo.h"
 
 #include <QAtomicInt>
@@ -113,6 +114,32 @@ private:
     bool m_integra = true;
 };
 
+// The table definition of one of the program's seven table files; null for other names.
+const TDefTabela* DefDoArquivo(const QString& nome)
+{
+    for (const TDefTabela* def : TabelasEmOrdem())
+        if (def->Arquivo.compare(nome, Qt::CaseInsensitive) == 0)
+            return def;
+    return nullptr;
+}
+
+bool ColunasPresentes(QSqlQuery& q, const QString& tabela, const QStringList& campos, QString* erro)
+{
+    QStringList colunas;
+    if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabela))) {
+        *erro = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        colunas << q.value(1).toString();
+    for (const QString& c : campos)
+        if (!colunas.contains(c, Qt::CaseInsensitive)) {
+            *erro = tabela + QStringLiteral(": falta o campo ") + c;
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 QString MensagemFalhaBackup(TFalhaBackup falha)
@@ -211,7 +238,8 @@ TResultadoBackup EfetuarBackup(const QString& pastaDados, const QString& caminho
     return r;
 }
 
-bool TabelaValida(const QString& caminho, const QString& tabela, QString* erro)
+bool TabelaValida(const QString& caminho, const QString& tabela, const QStringList& campos,
+                  QString* erro)
 {
     static QAtomicInt contador;
     const QString conexao = QStringLiteral("orvalis-verificar-%1").arg(contador.fetchAndAddRelaxed(1));
@@ -232,6 +260,8 @@ bool TabelaValida(const QString& caminho, const QString& tabela, QString* erro)
                 *erro = q.lastError().text();
             } else if (q.value(0).toInt() != 1) {
                 *erro = QStringLiteral("não contém a tabela ") + tabela;
+            } else if (!ColunasPresentes(q, tabela, campos, erro)) {
+                // *erro names the missing column
             } else if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
                 *erro = q.lastError().text();
             } else if (q.value(0).toString() != QLatin1String("ok")) {
@@ -290,10 +320,14 @@ TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& camin
 
     bool temTabela = false;
     for (const QString& nome : extraidos) {
-        if (!nome.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        const TDefTabela* def = DefDoArquivo(nome);
+        if (!def)
             continue;
         temTabela = true;
-        if (!TabelaValida(QDir(novos).filePath(nome), nome.left(nome.size() - 3), &erro))
+        QStringList campos;
+        for (const TCampo& c : def->CamposArmazenados())
+            campos << c.Nome;
+        if (!TabelaValida(QDir(novos).filePath(nome), def->Tabela, campos, &erro))
             return falhar(erro);
     }
     // An archive without a single table file is not a backup of ours: restoring "nothing"

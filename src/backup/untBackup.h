@@ -11,7 +11,9 @@
 //
 // Restore: the entries of the kinds below with bare names are extracted into a staging
 // folder inside the data folder; every table file there must open as one of our SQLite
-// tables; only then are the files swapped in. On any failure the data folder is as it was.
+// tables (the seven table files with their table and its stored columns; other *.db files
+// are not the program's and go back as they were saved); only then are the files swapped
+// in. On any failure the data folder is as it was.
 #include <QString>
 #include <QStringList>
 
@@ -52,9 +54,10 @@ TFalhaBackup VerificarDestinoBackup(const QString& caminhoZip);
 TResultadoBackup EfetuarBackup(const QString& pastaDados, const QString& caminhoZip);
 TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& caminhoZip);
 
-// True when `caminho` opens as an SQLite database holding the table `tabela` and passes
-// SQLite's quick check. Opened read-only; the file is never changed.
-bool TabelaValida(const QString& caminho, const QString& tabela, QString* erro);
+// True when `caminho` opens as an SQLite database holding the table `tabela` with at least
+// the columns `campos`, and passes SQLite's quick check. Opened read-only; never changed.
+bool TabelaValida(const QString& caminho, const QString& tabela, const QStringList& campos,
+                  QString* erro);
 
 // Writes 0 to the backup counter of the configuration file of `pastaDados`, when the file
 // exists (the command line's counterpart of the main window's reset).

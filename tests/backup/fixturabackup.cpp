@@ -1,5 +1,7 @@
 #include "fixturabackup.h"
 
+#include "esquema.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -14,18 +16,11 @@
 
 namespace {
 
-// The seven table files, each holding the table named as the file (a few columns are
-// enough for the backup: it moves files, it does not read them).
-const char* const kEsquema[][2] = {
-    {"avaliados", "Avaliado INTEGER PRIMARY KEY, Nome TEXT"},
-    {"grupos", "Grupo INTEGER PRIMARY KEY, Nome TEXT"},
-    {"protocolos", "Protocolo INTEGER PRIMARY KEY, Nome TEXT"},
-    {"avmestre", "Avaliacao INTEGER PRIMARY KEY, Data TEXT, Avaliado INTEGER, Obs TEXT"},
-    {"avdados", "Avaliacao INTEGER, SeqAmostra INTEGER, Altura REAL, TempoAr INTEGER, "
-                "PRIMARY KEY (Avaliacao, SeqAmostra)"},
-    {"avdetalhes", "Avaliacao INTEGER, SeqAmostra INTEGER, PRIMARY KEY (Avaliacao, SeqAmostra)"},
-    {"tiposalto", "TipoSalto INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT"},
-};
+// The seven table files made with the data module's own layout.
+QString Esquema(const TDefTabela& def)
+{
+    return def.Tabela == QLatin1String("avmestre") ? QStringLiteral("main") : def.Tabela;
+}
 
 bool ComBanco(const QString& pasta, const std::function<bool(QSqlDatabase&)>& f)
 {
@@ -38,8 +33,8 @@ bool ComBanco(const QString& pasta, const std::function<bool(QSqlDatabase&)>& f)
         if (db.open()) {
             QSqlQuery q(db);
             ok = q.exec(QStringLiteral("PRAGMA main.synchronous = OFF"));
-            for (const auto& t : kEsquema) {
-                const QString tabela = QLatin1String(t[0]);
+            for (const TDefTabela* def : TabelasEmOrdem()) {
+                const QString tabela = def->Tabela;
                 if (tabela == QLatin1String("avmestre"))
                     continue;
                 ok = ok && q.exec(QStringLiteral("ATTACH DATABASE '%1' AS %2")
@@ -60,11 +55,11 @@ bool Gravar(QSqlDatabase& db, int numero)
 {
     QSqlQuery q(db);
     bool ok = db.transaction();
-    ok = ok && q.exec(QStringLiteral("INSERT INTO avmestre VALUES (%1, '2026-01-01', 1, 'OBS %1')").arg(numero));
+    ok = ok && q.exec(QStringLiteral("INSERT INTO avmestre (Avaliacao, Data, Avaliado, Obs) VALUES (%1, '2026-01-01', 1, 'OBS %1')").arg(numero));
     for (int i = 1; i <= 5 && ok; ++i) {
-        ok = q.exec(QStringLiteral("INSERT INTO avdados VALUES (%1, %2, %3, %4)")
+        ok = q.exec(QStringLiteral("INSERT INTO avdados (Avaliacao, SeqAmostra, Altura, TempoAr) VALUES (%1, %2, %3, %4)")
                         .arg(numero).arg(i).arg(20.0 + i).arg(400 + i)) &&
-             q.exec(QStringLiteral("INSERT INTO avdetalhes VALUES (%1, %2)").arg(numero).arg(i));
+             q.exec(QStringLiteral("INSERT INTO avdetalhes (Avaliacao, SeqAmostra) VALUES (%1, %2)").arg(numero).arg(i));
     }
     return ok && db.commit();
 }
@@ -76,12 +71,13 @@ bool CriarPastaDados(const QString& pasta, int avaliacoes, QString* erro)
     QDir().mkpath(pasta);
     const bool ok = ComBanco(pasta, [avaliacoes](QSqlDatabase& db) {
         QSqlQuery q(db);
-        for (const auto& t : kEsquema)
-            if (!q.exec(QStringLiteral("CREATE TABLE %1.%2 (%3)")
-                            .arg(qstrcmp(t[0], "avmestre") == 0 ? "main" : t[0], QLatin1String(t[0]),
-                                 QLatin1String(t[1]))))
+        for (const TDefTabela* def : TabelasEmOrdem()) {
+            QString ddl = def->Ddl();
+            ddl.replace(QStringLiteral("CREATE TABLE "), QStringLiteral("CREATE TABLE ") + Esquema(*def) + QLatin1Char('.'));
+            if (!q.exec(ddl))
                 return false;
-        if (!q.exec(QStringLiteral("INSERT INTO grupos VALUES (0, 'INDIVIDUAL')")))
+        }
+        if (!q.exec(QStringLiteral("INSERT INTO grupos (Grupo, Nome) VALUES (0, 'INDIVIDUAL')")))
             return false;
         for (int n = 1; n <= avaliacoes; ++n)
             if (!Gravar(db, n))

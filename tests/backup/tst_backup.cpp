@@ -50,6 +50,12 @@ void TstBackup::viagemRedonda()
     QVERIFY(outro.open(QIODevice::WriteOnly));
     outro.write("fora do backup");
     outro.close();
+    // A .db file that is not one of the program's tables (a leftover of an older program)
+    // goes into the backup and comes back as it was.
+    QFile legado(QDir(Dados()).filePath(QStringLiteral("legado.db")));
+    QVERIFY(legado.open(QIODevice::WriteOnly));
+    legado.write("tabela antiga de outro formato");
+    legado.close();
     const auto antes = Retrato(Dados());
 
     const QString zip = Saida(QStringLiteral("copia.zip"));
@@ -59,9 +65,10 @@ void TstBackup::viagemRedonda()
 
     // Every table file and the configuration once, under bare names, in the masks' order.
     QStringList esperados = kArquivosPasta;
+    esperados << QStringLiteral("legado.db");
     QCOMPARE(QSet<QString>(b.arquivos.begin(), b.arquivos.end()),
              QSet<QString>(esperados.begin(), esperados.end()));
-    QCOMPARE(b.arquivos.indexOf(QStringLiteral("orvalis.conf")), 7);
+    QCOMPARE(b.arquivos.indexOf(QStringLiteral("orvalis.conf")), 8);
     QCOMPARE(NomesUnzip(zip), b.arquivos);
     QCOMPARE(NomesPython(zip), b.arquivos);
 
@@ -143,6 +150,7 @@ void TstBackup::restauracaoRecusada_data()
     QTest::newRow("crc errado") << "crc" << int(TFalhaBackup::ErroRestauracao);
     QTest::newRow("db que nao e banco") << "texto" << int(TFalhaBackup::ErroRestauracao);
     QTest::newRow("banco sem a tabela") << "semtabela" << int(TFalhaBackup::ErroRestauracao);
+    QTest::newRow("tabela sem um campo") << "semcampo" << int(TFalhaBackup::ErroRestauracao);
     QTest::newRow("uma tabela boa e uma ruim") << "misto" << int(TFalhaBackup::ErroRestauracao);
     QTest::newRow("sem tabelas") << "soconf" << int(TFalhaBackup::ErroRestauracao);
     QTest::newRow("so nomes hostis") << "hostis" << int(TFalhaBackup::ErroRestauracao);
@@ -182,6 +190,12 @@ void TstBackup::restauracaoRecusada()
         QVERIFY(CriarZip(zip, {{QStringLiteral("avmestre.db"), QByteArray("nao sou um banco de dados")}}));
     } else if (caso == QLatin1String("semtabela")) {
         QVERIFY(CriarZip(zip, {{QStringLiteral("grupos.db"), LerArquivo(outraTabela)}}));
+    } else if (caso == QLatin1String("semcampo")) {
+        const QString semCampo = Saida(QStringLiteral("avmestre.db"));
+        QVERIFY(Executar(QStringLiteral("sqlite3"),
+                         {semCampo, QStringLiteral("CREATE TABLE avmestre(Avaliacao INTEGER PRIMARY KEY, Data TEXT);")}) == 0);
+        QVERIFY(CriarZip(zip, {{QStringLiteral("grupos.db"), tabela},
+                               {QStringLiteral("avmestre.db"), LerArquivo(semCampo)}}));
     } else if (caso == QLatin1String("misto")) {
         QVERIFY(CriarZip(zip, {{QStringLiteral("grupos.db"), tabela},
                                {QStringLiteral("orvalis.conf"), QByteArray("[Parametros]\n")},
