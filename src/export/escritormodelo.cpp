@@ -7,6 +7,7 @@
 #include "pacoteooxml.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ std::string Referencia(int coluna, int linha)
 
 std::string TextoNumero(double v)
 {
-    return QString::number(v, 'g', 17).toStdString();
+    return QString::number(v, 'g', QLocale::FloatingPointShortest).toStdString();
 }
 
 std::string TextoInteiro(qint64 v)
