@@ -108,6 +108,26 @@ int main(int argc, char* argv[])
         gravar << t.nsecsElapsed() / 1e6;
     }
 
+    // One jump: the cost of the atomic commit over three files by itself.
+    QVector<double> umSalto;
+    {
+        static TDados um;
+        um.saltos[1] = d.saltos[1];
+        um.contador = 1;
+        for (int i = 0; i < 7; ++i) {
+            TCabecalhoAvaliacao cab;
+            cab.Avaliacao = dm.ProximaAvaliacao();
+            cab.Data = QDate::currentDate();
+            cab.Avaliado = 1;
+            QString erro;
+            QElapsedTimer t;
+            t.start();
+            if (!dm.GravarAvaliacao(cab, um, &erro))
+                return 2;
+            umSalto << t.nsecsElapsed() / 1e6;
+        }
+    }
+
     // The same save without waiting for the disk: the share of the figure above that is
     // the program's own work rather than the synchronous writes of the three files.
     QVector<double> semSync;
@@ -136,6 +156,7 @@ int main(int argc, char* argv[])
                 Mediana(filtrar), int(filtrar.size()), passaram);
     std::printf("gravar avaliação de 1000 saltos:     %8.1f ms (mediana de %d; limite 50)\n", Mediana(gravar),
                 int(gravar.size()));
-    std::printf("  (a mesma gravação sem esperar o disco: %.1f ms)\n", Mediana(semSync));
+    std::printf("  (a mesma gravação sem esperar o disco: %.1f ms; avaliação de 1 salto: %.1f ms)\n",
+                Mediana(semSync), Mediana(umSalto));
     return 0;
 }
