@@ -3,7 +3,9 @@
 #include "localec.h"
 #include "pacoteooxml.h"
 
+#include <QCollator>
 #include <QDir>
+#include <QLocale>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -43,8 +45,13 @@ bool ListarModelos(QStringList& lista, const QString& pasta)
         if (nome.contains(QLatin1Char('.')) && (ext == QLatin1String("xltx") || ext == QLatin1String("xltm")))
             lista.append(nome);
     }
-    std::stable_sort(lista.begin(), lista.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    // Sorted as the user reads names: without regard to case, accented letters beside
+    // their plain ones.
+    QCollator ordem(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ordem.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lista.begin(), lista.end(), [&ordem](const QString& a, const QString& b) {
+        const int c = ordem.compare(a, b);
+        return c != 0 ? c < 0 : QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
     return true;
 }

@@ -10,7 +10,7 @@ QString NomeEntradaDeDados();  // "entrada de dados"
 
 // Empties `lista` and fills it with the file names (with extension) of the templates directly
 // in `pasta` (extension .xltx or .xltm in any case; no folders or hidden files), sorted without
-// regard to case. Always true, also when the folder does not exist.
+// regard to case (accented letters beside their plain ones). Always true, also when the folder does not exist.
 bool ListarModelos(QStringList& lista, const QString& pasta);
 
 // The data sheet of a template: the first sheet, from 1 in the workbook's order, whose name in

@@ -146,8 +146,8 @@ void TestExportExcel::listarModelos()
         Tocar(pasta + QLatin1Char('/') + QString::fromUtf8(nome));
     QStringList lista{QStringLiteral("sobra")};
     QVERIFY(ListarModelos(lista, pasta));
-    QCOMPARE(lista, (QStringList{QStringLiteral("a.xltx"), QStringLiteral("b.xltm"),
-                                 QStringLiteral("Modelo.XLTX"), QStringLiteral("Ávila.xltx")}));
+    QCOMPARE(lista, (QStringList{QStringLiteral("a.xltx"), QStringLiteral("Ávila.xltx"),
+                                 QStringLiteral("b.xltm"), QStringLiteral("Modelo.XLTX")}));
 
     // A folder that does not exist lists nothing and still succeeds.
     QVERIFY(ListarModelos(lista, Caminho(QStringLiteral("nao-existe"))));
