@@ -2,9 +2,22 @@
 // Workbook exports: the writer of new workbooks and of templates, the templates folder, the
 // availability of the writer, the workbook of one evaluation and the way a saved workbook is
 // shown to the user.
-#include "escritormodelo.h"      // TEscritorModelo: a template's data sheet filled, saved as .xlsx
-#include "escritorpastanova.h"   // TEscritorPastaNova: new workbooks
-#include "exibirplanilha.h"      // IExibirPlanilha, ExibidorPlanilha(), InstalarExibidorPlanilha()
-#include "exportaravaliacao.h"   // TAvaliacaoExportada, GravarPlanilhaAvaliacao, ExportarAvaliacaoExcel
-#include "modelosexcel.h"             // ListarModelos, LocalizarEntradaDeDados, VerificarPlanilhaDisponivel
-#include "planilha.h"            // TPlanilha: cells, formats and widths of one sheet
+//
+//   // after a run's save (the evaluation just saved, blank or into a template):
+//   ExportarAvaliacaoExcel(dm, nomeModelo);
+//
+//   // any sheet, built in memory and written in one pass:
+//   TPlanilha p;
+//   p.nome = "Avaliação 3";
+//   p.EscreverTexto(1, 1, "Salto");  p.Negrito(1, 1, 1, 6);  p.AjustarColunas(1, 6, 1, 9);
+//   TEscritorPastaNova::Gravar(p, arquivo, &erro);                     // new workbook
+//   TEscritorModelo::Gravar(modelo, indiceEntrada, p, arquivo, &erro);  // into a template
+//
+// Every write runs under the "C" locale and goes to a temporary file renamed into place.
+#include "avaliacaoarmazenada.h"  // LerAvaliacao, LerAvaliacaoAtual, ExportarAvaliacaoExcel(TfrmDM&, …)
+#include "escritormodelo.h"       // TEscritorModelo: a template's data sheet filled, saved as .xlsx
+#include "escritorpastanova.h"    // TEscritorPastaNova: new workbooks (one or more sheets)
+#include "exibirplanilha.h"       // IExibirPlanilha, ExibidorPlanilha(), InstalarExibidorPlanilha()
+#include "exportaravaliacao.h"    // TAvaliacaoExportada, MontarPlanilhaAvaliacao, GravarPlanilhaAvaliacao
+#include "modelosexcel.h"         // ListarModelos, LocalizarEntradaDeDados, VerificarPlanilhaDisponivel
+#include "planilha.h"             // TPlanilha: cells, formats and widths of one sheet
