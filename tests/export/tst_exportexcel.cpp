@@ -117,6 +117,7 @@ private slots:
     void numerosSobLocaleComVirgula();
     void modelo_data();
     void modelo();
+    void folhaLimpaAntes();
     void deslocarFormula_data();
     void deslocarFormula();
     void formulaCompartilhadaSobrescrita();
@@ -426,6 +427,31 @@ void TestExportExcel::modelo()
     QVERIFY(!pacote.value("calcManual").toBool());
     QCOMPARE(pacote.value("formulasComValor").toInt(), 0);
     QVERIFY(!pacote.value("vba").toBool());
+}
+
+// A sheet marked to be emptied first replaces everything the data sheet held, while the
+// other sheets stay.
+void TestExportExcel::folhaLimpaAntes()
+{
+    const QString modelo = Caminho(QStringLiteral("limpar.xltx"));
+    QString erro;
+    QVERIFY2(CriarModelo(modelo, {QStringLiteral("Resumo"), QStringLiteral("Entrada de dados")}, &erro),
+             qPrintable(erro));
+    TPlanilha p;
+    p.limparAntes = true;
+    p.EscreverTexto(2, 2, QStringLiteral("só isto"));
+    p.EscreverNumero(3, 2, 1.5);
+    p.FormatoNumero(3, 2, 3, 2, QStringLiteral("#,##0.00"));
+    const QString arquivo = Caminho(QStringLiteral("limpar.xlsx"));
+    QVERIFY2(TEscritorModelo::Gravar(modelo, 2, p, arquivo, &erro), qPrintable(erro));
+    const QJsonObject r = Ler(arquivo);
+    const QJsonObject dados = r.value("celulas").toObject().value("Entrada de dados").toObject();
+    QCOMPARE(dados.keys(), (QStringList{"B2", "B3"}));
+    QCOMPARE(dados.value("B3").toObject().value("fmt").toString(), QStringLiteral("#,##0.00"));
+    QCOMPARE(Celula(r, "Resumo", "A1").value("v").toString(), QStringLiteral("Resumo de Resumo"));
+    // The sheet index must name a worksheet of the template.
+    QVERIFY(!TEscritorModelo::Gravar(modelo, 3, p, Caminho(QStringLiteral("limpar2.xlsx")), &erro));
+    QVERIFY(!QFile::exists(Caminho(QStringLiteral("limpar2.xlsx"))));
 }
 
 void TestExportExcel::deslocarFormula_data()
