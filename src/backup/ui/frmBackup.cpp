@@ -3,6 +3,7 @@
 #include "dialogos.h"
 #include "untDM.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,6 +117,15 @@ void TfrmBackup::closeEvent(QCloseEvent* ev)
 void TfrmBackup::keyPressEvent(QKeyEvent* ev)
 {
     if (ev->key() == Qt::Key_Escape && !m_controle->CancelarHabilitado()) {
+        ev->accept();
+        return;
+    }
+    // Enter moves the focus to the next control, as in every dialog of the program.
+    if ((ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) && ev->modifiers() == Qt::NoModifier) {
+        if (auto* botao = qobject_cast<QAbstractButton*>(focusWidget()))
+            botao->click();  // a focused button is pressed
+        else
+            focusNextChild();
         ev->accept();
         return;
     }

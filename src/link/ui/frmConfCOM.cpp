@@ -1,6 +1,7 @@
 #include "link/ui/frmConfCOM.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -145,6 +146,15 @@ void TfrmConfCOM::closeEvent(QCloseEvent* ev)
 void TfrmConfCOM::keyPressEvent(QKeyEvent* ev)
 {
     if (ev->key() == Qt::Key_Escape && m_conf.Testando()) {
+        ev->accept();
+        return;
+    }
+    // Enter moves the focus to the next control, as in every dialog of the program.
+    if ((ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) && ev->modifiers() == Qt::NoModifier) {
+        if (auto* botao = qobject_cast<QAbstractButton*>(focusWidget()))
+            botao->click();  // a focused button is pressed
+        else
+            focusNextChild();
         ev->accept();
         return;
     }
