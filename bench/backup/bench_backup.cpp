@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
         Linha(QStringLiteral("gerando a pasta de dados em %1 ...").arg(pasta));
         const QString gerador = QDir(app.applicationDirPath()).filePath(QStringLiteral("orvalis-gerar-base"));
         if (QProcess::execute(gerador, {pasta}) != 0) {
-            Linha(QStringLiteral("falhou: ") + gerador);
+            Linha(QStringLiteral("falhou: %1 (construa o alvo orvalis-gerar-base)").arg(gerador));
             return 2;
         }
     }
