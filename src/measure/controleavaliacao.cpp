@@ -8,9 +8,12 @@
 
 #include "controlecontagem.h"
 
+#include <QElapsedTimer>
+
 namespace {
 constexpr int kLedVerde = 1;
 constexpr int kLedVermelho = 3;
+constexpr int kPacotesPorLote = 64;
 }  // namespace
 
 QString TControleAvaliacao::TextoColetando()
@@ -136,8 +139,21 @@ void TControleAvaliacao::AoChegarDados()
         // Nothing sent during a rest counts: drop it now instead of letting it pile up.
         m_janela.LimparPorta();
         m_dec.DescartarBytesRetidos();
+        m_dec.ProcessarPacote();
+        return;
     }
-    m_dec.ProcessarPacote();
+    // Packets that are already waiting are taken in one go (each by its own decoder call,
+    // with its own end check), for at most 10 ms, so that at the full line rate the window
+    // repaints once per batch instead of once per packet, and timers and keys still run.
+    QElapsedTimer lote;
+    lote.start();
+    int n = 0;
+    do {
+        m_dec.ProcessarPacote();
+        ++n;
+        ++m_chamadas;
+    } while (m_fase == TFaseColeta::Coletando && !m_dec.NoIntervalo && n < kPacotesPorLote
+             && m_dec.PacotePendente() && lote.nsecsElapsed() < 10'000'000);
 }
 
 void TControleAvaliacao::tmTesteTimer()

@@ -87,7 +87,8 @@ public:
     void tmTesteTimer();
     // Refreshes the clock and returns SegundosDecorridos.
     int AtualizarRelogio();
-    // Called when the port has a whole packet (and after SHIFT+ESC): one decoder call.
+    // Called when the port has a whole packet (and after SHIFT+ESC): one decoder call per
+    // waiting packet, in batches of at most 64 packets or 10 ms.
     void AoChegarDados();
 
     TFaseColeta Fase() const { return m_fase; }
@@ -96,6 +97,8 @@ public:
     TCabecalhoColeta& Cabecalho() { return m_cab; }
     TDecodificador& Decodificador_() { return m_dec; }
     TResultadoSalvar UltimoResultado() const { return m_ultimoResultado; }
+    // Decoder calls made for arriving packets since this object exists (benchmarks).
+    long long ChamadasDecodificador() const { return m_chamadas; }
     int PausaFinalSalvar = 100;  // ms the full progress bar stays (tests: 0)
 
     // --- the decoder's sink
@@ -126,5 +129,6 @@ private:
     bool m_intervaloAberto = false;
     bool m_encerrarAposIntervalo = false;
     bool m_shiftEscPedido = false;
+    long long m_chamadas = 0;
     TResultadoSalvar m_ultimoResultado = TResultadoSalvar::NaoSalva;
 };

@@ -43,6 +43,13 @@ TColetaPrincipal::TColetaPrincipal(TfrmPrincipal& principal, QObject* pai)
         if (m_principal.pnGfc && m_principal.pnGfc->isVisible())
             RedimensionarGrafico();
     });
+    // Jumps can come faster than the screen is worth repainting (the line carries up to
+    // 720 jumps a second): the chart is drawn incrementally at most every 40 ms, and always
+    // before the run's end is shown.
+    m_tmGrafico = new QTimer(this);
+    m_tmGrafico->setSingleShot(true);
+    m_tmGrafico->setInterval(40);
+    connect(m_tmGrafico, &QTimer::timeout, this, &TColetaPrincipal::PintarGrafico);
     m_principal.ConectarAcao(m_principal.NovaAvaliacao, [this] { m_controle->NovaAvaliacaoExecute(); });
 }
 
@@ -116,6 +123,7 @@ void TColetaPrincipal::MostrarAreaColeta(bool logar)
 
 void TColetaPrincipal::RedimensionarGrafico()
 {
+    m_tmGrafico->stop();
     if (m_principal.pnGfc->layout())
         m_principal.pnGfc->layout()->activate();
     QSize tamanho = m_principal.imGfc01->size();
@@ -149,6 +157,13 @@ void TColetaPrincipal::MostrarPainel(TPainel painel, const QString& texto)
 
 void TColetaPrincipal::DesenharGraficoIncremental()
 {
+    if (!m_tmGrafico->isActive())
+        m_tmGrafico->start();
+}
+
+void TColetaPrincipal::PintarGrafico()
+{
+    m_tmGrafico->stop();
     DesenharGrafico(m_imagem, GRAFICO_INCREMENTAL);
     m_principal.imGfc01->setPixmap(QPixmap::fromImage(m_imagem));
 }
@@ -194,7 +209,11 @@ void TColetaPrincipal::LigarLeitura(std::function<void()> aoChegar)
         m_leitor->Parar();
         m_leitor->deleteLater();
     }
-    m_leitor = new TLeitorColeta(PortaSerial, std::move(aoChegar),
+    m_leitor = new TLeitorColeta(PortaSerial,
+                                 [this, f = std::move(aoChegar)] {
+                                     ++m_chamadas;
+                                     f();
+                                 },
                                  [] { return Decodificador().PacotePendente(); }, this);
     m_leitor->Iniciar();
 }
@@ -203,6 +222,8 @@ void TColetaPrincipal::DesligarLeitura()
 {
     if (m_leitor)
         m_leitor->Parar();
+    if (m_tmGrafico->isActive())
+        PintarGrafico();  // the chart shows every jump before the save question
 }
 
 bool TColetaPrincipal::DialogoNovaAvaliacao(TCabecalhoColeta* cab)
@@ -247,6 +268,8 @@ void TColetaPrincipal::CriarIntervalo()
 
 bool TColetaPrincipal::DialogoIntervalo(int segundos)
 {
+    if (m_tmGrafico->isActive())
+        PintarGrafico();  // the jump before the rest is on the chart during the rest
     if (!m_intervalo)
         CriarIntervalo();
     m_intervalo->DefinirSegundos(segundos);

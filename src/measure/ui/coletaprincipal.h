@@ -21,6 +21,7 @@ class TfrmNovaAvaliacao;
 class TLeitorColeta;
 class QDialog;
 class TSomQt;
+class QTimer;
 
 class TColetaPrincipal : public QObject, public IJanelaAvaliacao {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     TControleAvaliacao& Controle() { return *m_controle; }
     TTabelaTmp& TabelaTmp() { return m_tabela; }
     const QImage& ImagemGrafico() const { return m_imagem; }
+    // Arrival calls made by the reader since the program started (benchmarks).
+    long long ChamadasLeitura() const { return m_chamadas; }
 
     // Tests and benchmarks: called with each dialog of the run right before it is shown
     // modally (the new-evaluation dialog, the start, countdown and interval dialogs), so
@@ -71,6 +74,7 @@ public:
 private:
     int Executar(QDialog* d);
     void RedimensionarGrafico();
+    void PintarGrafico();  // the incremental draw asked for since the last paint
 
     TfrmPrincipal& m_principal;
     TTabelaTmp m_tabela;
@@ -80,5 +84,7 @@ private:
     QPointer<TfrmTempIntervalo> m_intervalo;
     TSomQt* m_som = nullptr;
     QImage m_imagem;
+    QTimer* m_tmGrafico = nullptr;  // coalesces the chart draws to the screen's pace
     int m_cursores = 0;
+    long long m_chamadas = 0;
 };
