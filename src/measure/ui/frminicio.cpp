@@ -91,6 +91,12 @@ void TfrmInicio::tmMiniSensorTimer()
     lbInterface->repaint();
 }
 
+void TfrmInicio::showEvent(QShowEvent* ev)
+{
+    QDialog::showEvent(ev);
+    tmMiniSensorTimer();
+}
+
 void TfrmInicio::btCancelarClick()
 {
     if (Perguntar(QStringLiteral("Interromper Avalição?"))) {

@@ -28,6 +28,11 @@ public slots:
     // Escape and the window's close button go through the same question as "Cancelar".
     void reject() override;
 
+protected:
+    // The interface's state is read once when the dialog appears, so the label never shows
+    // its design-time text.
+    void showEvent(QShowEvent* ev) override;
+
 private:
     std::function<int()> m_estadoLed;
     bool m_confirmado = false;
