@@ -15,6 +15,7 @@
 #include "store/untDM.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -88,11 +89,13 @@ class TstE2eColeta : public QObject {
     }
 
     // One whole evaluation through the main window; returns the evaluation number.
-    int Avaliar(double peso, int* intervalos)
+    int Avaliar(double peso, int* intervalos, bool exportar = false)
     {
         TDialogosRoteiro roteiro;
         roteiro.Responder(mbSim);  // "Salvar esta Avaliação?"
         roteiro.Responder(mbOK);   // "Avaliação N foi salva com sucesso!"
+        if (exportar)
+            roteiro.Responder(mbNao);  // "Deseja exibir a Planilha exportada?"
         TfrmPrincipal principal;
         [&] { QVERIFY(principal.Iniciado()); }();
         TColetaPrincipal coleta(principal);
@@ -115,6 +118,7 @@ class TstE2eColeta : public QObject {
             if (auto* n = qobject_cast<TfrmNovaAvaliacao*>(d)) {
                 n->cpAvaliado->setCurrentIndex(n->cpAvaliado->findText("1"));
                 n->cpPeso->setText(QString::number(peso).replace('.', ','));
+                n->cpExportarAutoExcel->setChecked(exportar);
                 n->btIniciar->click();
             } else if (auto* i = qobject_cast<TfrmInicio*>(d)) {
                 // "Iniciar" once the interface is recognised and idle (the athlete stands).
@@ -133,8 +137,12 @@ class TstE2eColeta : public QObject {
         [&] { QVERIFY(coletou); }();
         [&] { QTRY_COMPARE_WITH_TIMEOUT(coleta.Controle().Fase(), TFaseColeta::Ocioso, 40000); }();
         [&] {
-            QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?",
-                                                    QString("Avaliação %1 foi salva com sucesso!").arg(numero)}));
+            QStringList textos{"Salvar esta Avaliação?",
+                               QString("Avaliação %1 foi salva com sucesso!").arg(numero)};
+            if (exportar)
+                textos << "Deseja exibir a Planilha exportada?";
+            QCOMPARE(roteiro.Textos(), textos);
+            QVERIFY(!roteiro.HouveInesperada());
             QVERIFY(principal.Disponivel(principal.NovaAvaliacao));
             QVERIFY(principal.NovaAvaliacao->isEnabled());
             QVERIFY(principal.Fechar->isEnabled());
@@ -249,9 +257,25 @@ private slots:
                          "pausa 100000");
         Parametros(10, 10, 2, "100,0");
         int intervalos = 0;
-        const int numero = Avaliar(80.5, &intervalos);
+        const int numero = Avaliar(80.5, &intervalos, true);
         QCOMPARE(intervalos, 2);
         ConferirGravado(numero, 80.5, {{0, 500}, {0, 520}});
+
+        // The automatic export wrote the workbook of this evaluation; read it back.
+        const QString planilha = Pastas().PastaExportados() + QString("/Orvalis-Avaliação%1.xlsx").arg(numero);
+        QVERIFY2(QFileInfo::exists(planilha), qPrintable(planilha));
+        QProcess py;
+        py.start("/usr/bin/python3",
+                 {"-c", "import sys, openpyxl\n"
+                        "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                        "print(wb.sheetnames[0])\n"
+                        "vals = [c.value for row in wb.worksheets[0].iter_rows() for c in row]\n"
+                        "print(520 in vals, 500 in vals, 450 in vals)\n",
+                  planilha});
+        QVERIFY(py.waitForFinished(30000));
+        const QStringList linhas = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split('\n');
+        QCOMPARE(linhas.value(0), QString("Orvalis-Avaliação %1").arg(numero));
+        QCOMPARE(linhas.value(1), QString("True True False"));
     }
 };
 
