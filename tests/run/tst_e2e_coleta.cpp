@@ -229,9 +229,10 @@ private slots:
     // Ends by the number of jumps, with a flight too short to be a jump and one too high.
     void fim_pelo_numero_de_saltos()
     {
-        // Two packets let the status timer recognise the interface; the athlete then stands
-        // still while the evaluator starts the run.
-        IniciarSimulador("pacote 2 250; pacote 2 250; pausa 5000;"
+        // Two packets let the status timer recognise the interface (its second tick, about
+        // 3 s after the window opens; the athlete is seen standing at the third, about 5 s);
+        // the athlete then stands still while the evaluator starts the run.
+        IniciarSimulador("pacote 2 250; pacote 2 250; pausa 9000;"
                          "salto 200 500; pausa 300;"   // jump 1 (the first contact is not seen)
                          "salto 220 450; pausa 300;"   // jump 2
                          "salto 230 60;"               // 60 ms in the air: contact goes on
@@ -249,13 +250,13 @@ private slots:
     // it is recorded.
     void fim_pela_duracao_com_intervalo()
     {
-        IniciarSimulador("pacote 2 250; pacote 2 250; pausa 5000;"
+        IniciarSimulador("pacote 2 250; pacote 2 250; pausa 9000;"
                          "salto 200 500;"                  // jump 1, then a 2 s rest
                          "salto 200 450; salto 200 460;"   // during the rest: dropped
                          "pausa 1500;"
                          "salto 300 520;"                  // after the rest, on the mat: contact 0
                          "pausa 100000");
-        Parametros(10, 10, 2, "100,0");
+        Parametros(12, 10, 2, "100,0");
         int intervalos = 0;
         const int numero = Avaliar(80.5, &intervalos, true);
         QCOMPARE(intervalos, 2);
