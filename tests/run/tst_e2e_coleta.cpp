@@ -6,6 +6,7 @@
 #include "app/configuracao.h"
 #include "app/ui/untPrincipal.h"
 #include "common/dialogosroteiro.h"
+#include "link/untDeteccao.h"
 #include "link/untProtocolo.h"
 #include "measure/decodificador.h"
 #include "measure/ui/coletaprincipal.h"
@@ -15,6 +16,7 @@
 #include "store/untDM.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -277,6 +279,58 @@ private slots:
         const QStringList linhas = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split('\n');
         QCOMPARE(linhas.value(0), QString("Orvalis-Avaliação %1").arg(numero));
         QCOMPARE(linhas.value(1), QString("True True False"));
+    }
+
+    // A run that ends without any jump and that the user asks to save: the refusal, then
+    // the main window is usable again (actions on, status timer on, closable).
+    void sem_saltos_recusa_e_janela_volta()
+    {
+        IniciarSimulador("pacote 2 250; pacote 2 250; silencio");
+        Parametros(2, 10, 0, "100,0");
+        TDialogosRoteiro roteiro;
+        roteiro.Responder(mbSim);
+        roteiro.Responder(mbOK);
+        TfrmPrincipal principal;
+        QVERIFY(principal.Iniciado());
+        TColetaPrincipal coleta(principal);
+        principal.show();
+        TfrmDM& dm = principal.DM();
+        if (!dm.tbAvaliados.FindKey({1})) {
+            dm.tbAvaliados.Append();
+            dm.tbAvaliados.DefinirValor("Avaliado", 1);
+            dm.tbAvaliados.DefinirValor("NomeAval", "ATLETA DE TESTE");
+            dm.tbAvaliados.DefinirValor("Nascimento", QDate(2001, 2, 3));
+            dm.tbAvaliados.DefinirValor("Sexo", "F");
+            QVERIFY(dm.tbAvaliados.Post());
+        }
+        const int antes = dm.ProximaAvaliacao();
+        coleta.AoMostrarDialogo = [&](QDialog* d) {
+            if (auto* n = qobject_cast<TfrmNovaAvaliacao*>(d)) {
+                n->cpAvaliado->setCurrentIndex(n->cpAvaliado->findText("1"));
+                n->cpPeso->setText("60");
+                n->btIniciar->click();
+            } else if (auto* i = qobject_cast<TfrmInicio*>(d)) {
+                auto* espera = new QTimer(i);
+                QObject::connect(espera, &QTimer::timeout, i, [i] {
+                    if (i->btIniciar->isEnabled())
+                        i->btIniciar->click();
+                });
+                espera->start(50);
+            }
+        };
+        principal.NovaAvaliacao->trigger();
+        QCOMPARE(coleta.Controle().Fase(), TFaseColeta::Coletando);
+        QVERIFY(!principal.Fechar->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(coleta.Controle().Fase(), TFaseColeta::Ocioso, 20000);
+        QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?",
+                                                "Avaliação não pode ser salva!\nÉ necessário haver ao menos um salto"}));
+        QVERIFY(principal.Fechar->isEnabled());
+        QVERIFY(principal.NovaAvaliacao->isEnabled());
+        QVERIFY(principal.Deteccao().Ligado());
+        QVERIFY(principal.TextoStatus().isEmpty());
+        QCOMPARE(principal.cpRelogio->text(), QString("00:02"));
+        QCOMPARE(dm.ProximaAvaliacao(), antes);
+        QCOMPARE(int(principal.BackupCont), 0);
     }
 };
 
