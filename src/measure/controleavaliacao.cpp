@@ -160,9 +160,10 @@ void TControleAvaliacao::tmTesteTimer()
 {
     if (m_fase != TFaseColeta::Coletando && m_fase != TFaseColeta::Intervalo)
         return;
-    m_dec.ProcessarPacote();  // LED and presence signal, even without arrivals
-    if (m_fase != TFaseColeta::Coletando && m_fase != TFaseColeta::Intervalo)
-        return;  // that call ended the run
+    // One decoder call a second even without arrivals (LED, presence signal). It is posted,
+    // not made here: a jump it reads may open the rest dialog, and this timer must keep
+    // ticking through the rest.
+    QTimer::singleShot(0, this, [this] { AoChegarDados(); });
     m_dec.SegundosDecorridos += 1;
     if (AtualizarRelogio() >= m_dec.Parametros.Duracao)
         EncerrarAvaliacao();

@@ -83,7 +83,7 @@ public:
     void IniciarColeta();
 
     // Tick of tmTeste (one second while collecting): clock, duration, and one decoder call
-    // so the LED and the presence signal are checked even when nothing arrives.
+    // (posted) so the LED and the presence signal are checked even when nothing arrives.
     void tmTesteTimer();
     // Refreshes the clock and returns SegundosDecorridos.
     int AtualizarRelogio();
