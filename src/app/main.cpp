@@ -2,6 +2,7 @@
 #include "app/ui/instanciaunica.h"
 #include "app/ui/untPrincipal.h"
 #include "common/ui/dialogosqt.h"
+#include "measure/ui/coletaprincipal.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     {
         TfrmPrincipal principal;
         if (principal.Iniciado()) {
+            TColetaPrincipal coleta(principal);  // the evaluation run behind the action "Nova"
             dialogos.DefinirPai(&principal);
             QObject::connect(&instancia, &TInstanciaUnica::AtivacaoPedida, &principal,
                              &TfrmPrincipal::TrazerParaFrente);
