@@ -12,6 +12,7 @@
 #include "measure/ui/coletaprincipal.h"
 #include "measure/ui/frminicio.h"
 #include "measure/ui/frmtempintervalo.h"
+#include "measure/ui/frmtemporegressivo.h"
 #include "store/ui/novaavaliacao.h"
 #include "store/untDM.h"
 
@@ -54,6 +55,7 @@ class TstE2eColeta : public QObject {
     QTemporaryDir m_tmp;
     QString m_link;
     QProcess m_sim;
+    int m_regressivas = 0;
 
     void IniciarSimulador(const QString& cenario)
     {
@@ -75,7 +77,8 @@ class TstE2eColeta : public QObject {
         }
     }
 
-    void Parametros(int duracao, int numSaltos, int intervalo, const QString& alturaMax)
+    void Parametros(int duracao, int numSaltos, int intervalo, const QString& alturaMax,
+                    int regressivo = 0)
     {
         TIniArquivo ini = Configuracao();
         const QString s = SecaoParametros();
@@ -83,7 +86,7 @@ class TstE2eColeta : public QObject {
         ini.GravarInteiro(s, "Duracao", duracao);
         ini.GravarInteiro(s, "NumSaltos", numSaltos);
         ini.GravarInteiro(s, "Intervalo", intervalo);
-        ini.GravarInteiro(s, "TempoRegressivo", 0);
+        ini.GravarInteiro(s, "TempoRegressivo", regressivo);
         ini.GravarTexto(s, "AlturaMin", "1,0");
         ini.GravarTexto(s, "AlturaMax", alturaMax);
         ini.GravarInteiro(s, "InicioSalto", 0);
@@ -132,6 +135,8 @@ class TstE2eColeta : public QObject {
                 espera->start(50);
             } else if (qobject_cast<TfrmTempIntervalo*>(d)) {
                 ++*intervalos;  // its own one-second timer runs the rest
+            } else if (qobject_cast<TfrmTempoRegressivo*>(d)) {
+                ++m_regressivas;  // counts down by itself and closes at zero
             }
         };
         principal.NovaAvaliacao->trigger();
@@ -241,10 +246,12 @@ private slots:
                          "salto 100 600; pausa 300;"   // 44,1 cm: above the 40 cm limit
                          "salto 210 400; pausa 300;"   // jump 3: ends the run
                          "salto 250 480");             // after the end: never recorded
-        Parametros(600, 3, 0, "40,0");
+        Parametros(600, 3, 0, "40,0", 2);  // with a 2 s countdown before collection
         int intervalos = 0;
+        m_regressivas = 0;
         const int numero = Avaliar(70.0, &intervalos);
         QCOMPARE(intervalos, 0);
+        QCOMPARE(m_regressivas, 1);
         ConferirGravado(numero, 70.0, {{0, 500}, {220, 450}, {230 + 60 + 100 + 210, 400}});
     }
 
