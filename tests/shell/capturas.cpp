@@ -38,6 +38,12 @@ int main(int argc, char** argv)
     p.show();
     p.Deteccao().tmSensorTimer();
     Gravar(&p, saida + QStringLiteral("/principal.png"));
+    // The toolbar at three times its size, to judge the icons at 42x42.
+    p.grab(QRect(0, 18, 420, 52)).scaled(1260, 156, Qt::KeepAspectRatio, Qt::FastTransformation)
+        .save(saida + QStringLiteral("/barra-ampliada.png"));
+    p.grab(QRect(p.width() - 280, 18, 280, 52))
+        .scaled(840, 156, Qt::KeepAspectRatio, Qt::FastTransformation)
+        .save(saida + QStringLiteral("/status-ampliado.png"));
 
     TTabela& t = p.DM().tbAvaliados;
     const struct {
