@@ -393,6 +393,17 @@ private slots:
         QVERIFY(m.lbCriando->isVisibleTo(&m));
     }
 
+    // A second start asks the running window to come forward: restored when minimised.
+    void trazerParaFrente()
+    {
+        auto p = Nova();
+        p->showMinimized();
+        QVERIFY(p->isMinimized());
+        p->TrazerParaFrente();
+        QVERIFY(!p->isMinimized());
+        QVERIFY(p->isVisible());
+    }
+
     // The toolbar shows what a tick found; MostrarLed leaves one picture visible.
     void statusNaBarra()
     {
