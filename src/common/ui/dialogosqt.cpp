@@ -25,7 +25,10 @@ int TDialogosQt::Mensagem(const QString& texto, const QString& titulo, TTipoMens
 {
     QMessageBox caixa(m_pai ? m_pai : QApplication::activeWindow());
     caixa.setWindowTitle(titulo);
-    caixa.setText(texto);
+    // The program's texts break lines with '\r' (as they are kept); the box wants '\n'.
+    QString exibido = texto;
+    exibido.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    caixa.setText(exibido);
     switch (tipo) {
     case TTipoMensagem::Informacao: caixa.setIcon(QMessageBox::Information); break;
     case TTipoMensagem::Aviso: caixa.setIcon(QMessageBox::Warning); break;
