@@ -7,6 +7,7 @@
 #include "measure/ui/frminicio.h"
 #include "measure/ui/frmtempintervalo.h"
 #include "measure/ui/frmtemporegressivo.h"
+#include "measure/ui/somqt.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,20 @@ private slots:
         QTimer::singleShot(0, &d, [&] { d.FecharPorEncerramento(); });
         QCOMPARE(d.exec(), int(QDialog::Accepted));
         QVERIFY(!d.tmInterseg->isActive());
+    }
+
+    // The player never waits for a sound and never depends on a sound device (there is
+    // none here): beeps in a row, and a missing file, all return.
+    void som_qt_nao_espera()
+    {
+        QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/bipp.wav"));
+        QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/bipg.wav"));
+        TSomQt som;
+        ISom* anterior = InstalarSom(&som);
+        for (int i = 0; i < 6; ++i)
+            Som().Tocar(i < 5 ? SomBipCurto() : SomBipLongo());
+        Som().Tocar("nao-existe.wav");
+        InstalarSom(anterior);
     }
 
     void filtro_shift_esc()

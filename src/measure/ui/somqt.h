@@ -16,5 +16,6 @@ public:
     void Tocar(const QString& arquivo) override;
 
 private:
+    QSoundEffect* Carregar(const QString& arquivo);
     QHash<QString, QSoundEffect*> m_efeitos;
 };
