@@ -1,4 +1,5 @@
 // The program entry: one instance per user; the main window runs until it closes.
+#include "app/ui/acoesapoio.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/untPrincipal.h"
 #include "common/ui/dialogosqt.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
         TfrmPrincipal principal;
         if (principal.Iniciado()) {
             TColetaPrincipal coleta(principal);  // the evaluation run behind the action "Nova"
+            LigarAcoesDeApoio(principal);
             dialogos.DefinirPai(&principal);
             QObject::connect(&instancia, &TInstanciaUnica::AtivacaoPedida, &principal,
                              &TfrmPrincipal::TrazerParaFrente);
