@@ -24,7 +24,7 @@ QString TControleAvaliacao::TextoColetando()
 QString TControleAvaliacao::TextoEquipamentoNaoEncontrado()
 {
     return QStringLiteral(
-        "Equipamento não encontrado ou com problemas.\nVerifique a porta de comunicação!");
+        "Equipamento não encontrado ou com problemas.\rVerifique a porta de comunicação!");
 }
 
 TControleAvaliacao::TControleAvaliacao(IJanelaAvaliacao& janela, TDecodificador& decodificador,

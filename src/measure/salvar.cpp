@@ -12,7 +12,7 @@ QString TextoPerguntaSalvar()
 
 QString TextoRecusaSemSaltos()
 {
-    return QStringLiteral("Avaliação não pode ser salva!\nÉ necessário haver ao menos um salto");
+    return QStringLiteral("Avaliação não pode ser salva!\rÉ necessário haver ao menos um salto");
 }
 
 QString TextoSalvaComSucesso(int avaliacao)

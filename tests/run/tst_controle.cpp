@@ -48,7 +48,7 @@ private slots:
         QTest::newRow("início") << "inicio" << QStringList() << 1;
         QTest::newRow("interface vermelha")
             << "vermelho"
-            << QStringList{"Equipamento não encontrado ou com problemas.\nVerifique a porta de comunicação!"}
+            << QStringList{"Equipamento não encontrado ou com problemas.\rVerifique a porta de comunicação!"}
             << 1;
         QTest::newRow("contagem regressiva") << "regressivo" << QStringList() << 1;
     }
@@ -237,7 +237,7 @@ private slots:
         c.tmTesteTimer();
         QCOMPARE(c.Fase(), TFaseColeta::Ocioso);
         QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?",
-                                                "Avaliação não pode ser salva!\nÉ necessário haver ao menos um salto"}));
+                                                "Avaliação não pode ser salva!\rÉ necessário haver ao menos um salto"}));
         QCOMPARE(c.UltimoResultado(), TResultadoSalvar::Recusada);
         QCOMPARE(j.armazem.gravacoes, 0);
         QVERIFY(j.acoes && j.sensor && !j.cursor);

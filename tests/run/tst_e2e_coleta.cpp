@@ -330,7 +330,7 @@ private slots:
         QVERIFY(!principal.Fechar->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(coleta.Controle().Fase(), TFaseColeta::Ocioso, 20000);
         QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?",
-                                                "Avaliação não pode ser salva!\nÉ necessário haver ao menos um salto"}));
+                                                "Avaliação não pode ser salva!\rÉ necessário haver ao menos um salto"}));
         QVERIFY(principal.Fechar->isEnabled());
         QVERIFY(principal.NovaAvaliacao->isEnabled());
         QVERIFY(principal.Deteccao().Ligado());

@@ -191,7 +191,7 @@ private slots:
         roteiro.Responder(mbSim);
         d->cpTipoSaltoExit();
         QCOMPARE(roteiro.Textos().last(),
-                 QString("O Tipo de Salto informado ainda não foi salvo!\nDeseja salvá-lo agora?"));
+                 QString("O Tipo de Salto informado ainda não foi salvo!\rDeseja salvá-lo agora?"));
         QVERIFY(m_dm->tbTipoSalto.Locate("Nome", "RJ"));
         d->btExcluirTipoSalto->click();
         QVERIFY(!roteiro.HouveInesperada());

@@ -494,7 +494,7 @@ void TfrmNovaAvaliacao::cpTipoSaltoExit()
         return;
     m_perguntandoTipo = true;
     const int r = MensagemBox(
-        QStringLiteral("O Tipo de Salto informado ainda não foi salvo!\nDeseja salvá-lo agora?"),
+        QStringLiteral("O Tipo de Salto informado ainda não foi salvo!\rDeseja salvá-lo agora?"),
         QStringLiteral("Orvalis"), TTipoMensagem::Confirmacao, mbSim | mbNao);
     m_perguntandoTipo = false;
     if (r == mbSim)
