@@ -5,6 +5,8 @@
 #include "common/ui/dialogosqt.h"
 #include "measure/ui/coletaprincipal.h"
 
+#include "untProtocolo.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -26,6 +28,12 @@ int main(int argc, char* argv[])
         if (principal.Iniciado()) {
             TColetaPrincipal coleta(principal);  // the evaluation run behind the action "Nova"
             LigarAcoesDeApoio(principal);
+            // "--porta CAMINHO" uses that port for this session (the simulator's link, say)
+            // without touching the configured one.
+            const QStringList args = app.arguments();
+            const int i = args.indexOf(QStringLiteral("--porta"));
+            if (i > 0 && i + 1 < args.size())
+                NomePorta = args.at(i + 1);
             dialogos.DefinirPai(&principal);
             QObject::connect(&instancia, &TInstanciaUnica::AtivacaoPedida, &principal,
                              &TfrmPrincipal::TrazerParaFrente);
