@@ -229,8 +229,8 @@ private slots:
         QCOMPARE(roteiro.Perguntas().size(), 2);
         QCOMPARE(roteiro.Perguntas().at(1).titulo, QStringLiteral("Erro"));
         QCOMPARE(roteiro.Perguntas().at(1).texto,
-                 QStringLiteral("Existem Avaliações deste Avaliado\nVocê deve excluí-las primeiro.   "
-                                "\n\n    Exclusão Cancelada        "));
+                 QStringLiteral("Existem Avaliações deste Avaliado\rVocê deve excluí-las primeiro.   "
+                                "\r\r    Exclusão Cancelada        "));
         QCOMPARE(Codigos(m_dm->tbAvaliados, "Avaliado"), (QList<int>{1, 2}));
         // Yes on a free athlete: deleted.
         QVERIFY(m_dm->tbAvaliados.FindKey({2}));
@@ -329,8 +329,8 @@ private slots:
         roteiro.Responder(mbOK);
         cad.Excluir();
         QCOMPARE(roteiro.Perguntas().last().texto,
-                 QStringLiteral("Existem Avaliações deste Grupo\nVocê deve excluí-las primeiro.   "
-                                "\n\n  Exclusão Cancelada        "));
+                 QStringLiteral("Existem Avaliações deste Grupo\rVocê deve excluí-las primeiro.   "
+                                "\r\r  Exclusão Cancelada        "));
         QCOMPARE(Codigos(m_dm->tbGrupos, "Grupo"), (QList<int>{0, 1, 2, 3}));
         QVERIFY(m_dm->tbGrupos.FindKey({3}));
         roteiro.Responder(mbSim);

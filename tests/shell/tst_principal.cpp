@@ -110,8 +110,8 @@ private slots:
         QCOMPARE(roteiro.Perguntas().size(), 1);
         QCOMPARE(roteiro.Perguntas().first().titulo, QStringLiteral("Erro"));
         QCOMPARE(roteiro.Perguntas().first().texto,
-                 QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\n"
-                                "Execute este programa com privilégios de Administrador.\n"
+                 QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\r"
+                                "Execute este programa com privilégios de Administrador.\r"
                                 "O programa será encerrado."));
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(p.close());  // nothing holds it open
@@ -213,9 +213,11 @@ private slots:
             const TPerguntaRegistrada& q = roteiro.Perguntas().first();
             QCOMPARE(q.titulo, QStringLiteral("Orvalis - Aviso de Backup"));
             QCOMPARE(q.botoes, int(mbSim | mbNao));
-            QCOMPARE(q.texto.section('\n', 0, 0),
-                     QStringLiteral("Foram salvas %1 novas Avaliações desde o último Backup!").arg(contador));
-            QCOMPARE(q.texto, TextoAvisoBackup(contador));
+            QCOMPARE(q.texto,
+                     QStringLiteral("Foram salvas %1 novas Avaliações desde o último Backup!\r"
+                                    "Aconselhamos que sejam feitos backups regulares da Base de Dados.\r"
+                                    "Deseja realizar um novo Backup agora?")
+                         .arg(contador));
         } else {
             QVERIFY(roteiro.Perguntas().isEmpty());
         }

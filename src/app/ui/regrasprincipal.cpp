@@ -10,8 +10,8 @@
 QString TextoAvisoBackup(int contador)
 {
     return QStringLiteral("Foram salvas ") + QString::number(contador) +
-           QStringLiteral(" novas Avaliações desde o último Backup!\n"
-                          "Aconselhamos que sejam feitos backups regulares da Base de Dados.\n"
+           QStringLiteral(" novas Avaliações desde o último Backup!\r"
+                          "Aconselhamos que sejam feitos backups regulares da Base de Dados.\r"
                           "Deseja realizar um novo Backup agora?");
 }
 

@@ -71,8 +71,8 @@ TfrmPrincipal::TfrmPrincipal(const QString& pastaDados, QWidget* pai, const TAce
         std::fprintf(stderr, "%s\n%s\n", qPrintable(m_dm->MensagemErro()),
                      qPrintable(m_dm->DetalheErro()));
         cursor.Liberar();
-        MensagemBox(QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\n"
-                                   "Execute este programa com privilégios de Administrador.\n"
+        MensagemBox(QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\r"
+                                   "Execute este programa com privilégios de Administrador.\r"
                                    "O programa será encerrado."),
                     QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
         return;

@@ -116,10 +116,10 @@ bool TCadastro::Excluir()
         return false;
     if (Referenciado(codigo)) {
         MostrarErro(m_tipo == TTipoCadastro::Avaliados
-                        ? QStringLiteral("Existem Avaliações deste Avaliado\nVocê deve excluí-las "
-                                         "primeiro.   \n\n    Exclusão Cancelada        ")
-                        : QStringLiteral("Existem Avaliações deste Grupo\nVocê deve excluí-las "
-                                         "primeiro.   \n\n  Exclusão Cancelada        "));
+                        ? QStringLiteral("Existem Avaliações deste Avaliado\rVocê deve excluí-las "
+                                         "primeiro.   \r\r    Exclusão Cancelada        ")
+                        : QStringLiteral("Existem Avaliações deste Grupo\rVocê deve excluí-las "
+                                         "primeiro.   \r\r  Exclusão Cancelada        "));
         return false;
     }
     QString erro;
