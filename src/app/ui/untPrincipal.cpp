@@ -549,6 +549,17 @@ void TfrmPrincipal::CriarAreaCentral()
     grdResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdResultados->verticalHeader()->hide();
     grdResultados->setAlternatingRowColors(true);
+    // All six columns share the grid's fixed width, no sideways scrolling to reach the powers:
+    // the first and last take what their titles need, the others share the rest.
+    QHeaderView* cabecalho = grdResultados->horizontalHeader();
+    cabecalho->setMinimumSectionSize(20);
+    cabecalho->setSectionResizeMode(QHeaderView::Stretch);
+    connect(cabecalho, &QHeaderView::sectionCountChanged, this, [cabecalho](int, int novo) {
+        if (novo > 0) {
+            cabecalho->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+            cabecalho->setSectionResizeMode(novo - 1, QHeaderView::ResizeToContents);
+        }
+    });
     auto* lr = new QVBoxLayout(pnResultados);
     lr->setContentsMargins(0, 0, 0, 0);
     lr->addWidget(grdResultados);
