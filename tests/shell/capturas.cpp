@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,7 +89,24 @@ int main(int argc, char** argv)
     p.MostrarAreaColeta(true, true);
     p.mmLog->appendPlainText(QStringLiteral("*** INICIO ***"));
     Gravar(&p, saida + QStringLiteral("/principal-coleta.png"));
+    // The longest values every panel must show whole.
+    p.instTempoSolo->setText(QStringLiteral("9999"));
+    p.instTempoAr->setText(QStringLiteral("4113"));
+    p.instPotenciaW->setText(QStringLiteral("9999"));
+    p.instPotenciaWKg->setText(QStringLiteral("99,99"));
+    p.instAltura->setText(QStringLiteral("100,0"));
+    p.instErro->setText(QStringLiteral("Altura Máxima"));
+    Gravar(&p, saida + QStringLiteral("/principal-valores-longos.png"));
     p.resize(1024, 700);
     Gravar(&p, saida + QStringLiteral("/principal-coleta-estreita.png"));
+    p.instTempoSolo->setText(QStringLiteral("12345"));  // longer than usual: shrinks, still whole
+    p.instPotenciaWKg->setText(QStringLiteral("-99,99"));
+    Gravar(&p, saida + QStringLiteral("/principal-valores-longos-estreita.png"));
+    p.MostrarAreaColeta(true, false);
+    p.instPotenciaW->setText(QStringLiteral("3242"));
+    p.instTempoSolo->setText(QStringLiteral("12345"));
+    p.instPotenciaWKg->setText(QStringLiteral("-99,99"));
+    p.instErro->setText(QStringLiteral("Altura Mínima"));
+    Gravar(&p, saida + QStringLiteral("/principal-valores-longos-sem-log.png"));
     return 0;
 }

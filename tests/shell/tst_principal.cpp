@@ -352,6 +352,54 @@ private slots:
         QCOMPARE(l.alturaValor, tempoAr.height() - 25);
     }
 
+    // The longest texts each live panel shows must fit whole in both arrangements (the narrow
+    // one comes when the log panel takes 300 pixels of a window at its minimum width).
+    void valoresLongosCabem_data()
+    {
+        QTest::addColumn<QSize>("janela");
+        QTest::addColumn<bool>("logar");
+        QTest::addColumn<int>("esquerdaTempoAr");
+        QTest::newRow("largo") << QSize(1280, 800) << false << 592;
+        QTest::newRow("largo no minimo") << QSize(1024, 626) << false << 592;
+        QTest::newRow("largo com log") << QSize(1400, 800) << true << 592;
+        QTest::newRow("estreito com log") << QSize(1024, 626) << true << 400;
+    }
+    void valoresLongosCabem()
+    {
+        QFETCH(QSize, janela);
+        QFETCH(bool, logar);
+        QFETCH(int, esquerdaTempoAr);
+        auto p = Nova();
+        p->resize(janela);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        p->MostrarAreaColeta(true, logar);
+        QApplication::processEvents();
+        QCOMPARE(p->pnTempoAr->x(), esquerdaTempoAr);
+        const QList<QPair<QLabel*, QStringList>> casos = {
+            {p->instTempoSolo, {QStringLiteral("9999")}},
+            {p->instTempoAr, {QStringLiteral("4113")}},
+            {p->instPotenciaW, {QStringLiteral("9999"), QStringLiteral("-999")}},
+            {p->instPotenciaWKg, {QStringLiteral("99,99"), QStringLiteral("-9,99")}},
+            {p->instAltura, {QStringLiteral("100,0"), QStringLiteral("Erro")}},
+            {p->instErro, {QStringLiteral("Altura Máxima"), QStringLiteral("Altura Mínima")}},
+        };
+        for (const auto& [rotulo, textos] : casos) {
+            QVERIFY(rotulo->parentWidget()->rect().contains(rotulo->geometry()));
+            for (const QString& t : textos) {
+                rotulo->setText(t);
+                const QFontMetrics m(rotulo->font());
+                QVERIFY2(m.horizontalAdvance(t) <= rotulo->contentsRect().width() &&
+                             m.height() <= rotulo->contentsRect().height(),
+                         qPrintable(QStringLiteral("\"%1\" in %2x%3 at %4 px")
+                                        .arg(t)
+                                        .arg(rotulo->contentsRect().width())
+                                        .arg(rotulo->contentsRect().height())
+                                        .arg(rotulo->font().pixelSize())));
+            }
+        }
+    }
+
     void posicaoDosDialogos()
     {
         QCOMPARE(PosicaoDialogo(QRect(0, 0, 1024, 768), QRect(0, 100, 1024, 640), QSize(301, 201)),

@@ -2,6 +2,7 @@
 
 #include "app/ui/estilo.h"
 #include "app/ui/regrasprincipal.h"
+#include "app/ui/rotuloajustavel.h"
 #include "app/ui/untParametros.h"
 #include "app/ui/untProgBar.h"
 #include "app/ui/untSobre.h"
@@ -494,7 +495,7 @@ QFrame* TfrmPrincipal::CriarPainelValor(const QString& titulo, QLabel** valor)
     auto* t = new QLabel(titulo, p);
     t->setObjectName(QStringLiteral("tituloValor"));
     t->setGeometry(10, 4, 170, 18);
-    auto* v = new QLabel(QStringLiteral("0"), p);
+    auto* v = new TRotuloAjustavel(QStringLiteral("0"), p);
     v->setObjectName(QStringLiteral("valor"));
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     *valor = v;
@@ -570,10 +571,10 @@ void TfrmPrincipal::CriarAreaCentral()
     pnPotenciaW = CriarPainelValor(QStringLiteral("Potência (W)"), &instPotenciaW);
     pnPotenciaWKg = CriarPainelValor(QStringLiteral("Potência (W/Kg)"), &instPotenciaWKg);
     pnAltura = CriarPainelValor(QStringLiteral("Altura (cm)"), &instAltura);
-    instErro = new QLabel(pnAltura);
+    instErro = new TRotuloAjustavel(QString(), pnAltura);
     instErro->setObjectName(QStringLiteral("instErro"));
     instErro->setAlignment(Qt::AlignCenter);
-    instErro->setStyleSheet(QStringLiteral("color: #ffb347; font-weight: bold; font-size: 14px;"));
+    instErro->setStyleSheet(QStringLiteral("color: #ffb347; font-weight: bold;"));
 
     pnGfc = new QFrame(m_areaCentral);
     pnGfc->setObjectName(QStringLiteral("pnGfc"));
@@ -632,27 +633,35 @@ void TfrmPrincipal::LayoutPaineis()
     pnPotenciaW->setGeometry(l.PotenciaW);
     pnPotenciaWKg->setGeometry(l.PotenciaWKg);
     pnAltura->setGeometry(l.Altura);
-    QFont f = instTempoSolo->font();
-    f.setPixelSize(qMax(16, l.alturaValor * 6 / 10));
+    // Each value sized so that its longest usual text fits whole in either arrangement; the
+    // four small panels share one size. A longer text still shrinks on its own.
+    QFont negrito = instTempoSolo->font();
+    negrito.setBold(true);
+    const int larguraPequeno = pnTempoSolo->width() - 16;
+    QFont f = negrito;
+    f.setPixelSize(TRotuloAjustavel::TamanhoQueCabe(
+        negrito, {QStringLiteral("9999"), QStringLiteral("-999"), QStringLiteral("99,99")},
+        larguraPequeno - 4, qMax(16, l.alturaValor * 6 / 10)));
     for (QFrame* p : m_paineisValor) {
         QLabel* v = p->findChild<QLabel*>(QStringLiteral("valor"));
         if (p == pnAltura) {
-            // As large as the panel allows while "000,0" still fits its width.
-            QFont fa = f;
-            int tamanho = qMin(160, qMax(20, p->height() * 45 / 100));
-            fa.setPixelSize(tamanho);
-            while (tamanho > 14 &&
-                   QFontMetrics(fa).horizontalAdvance(QStringLiteral("000,0")) > p->width() - 20) {
-                tamanho -= 2;
-                fa.setPixelSize(tamanho);
-            }
+            const int larguraValor = qMax(0, p->width() - 16);
+            QFont fa = negrito;
+            fa.setPixelSize(TRotuloAjustavel::TamanhoQueCabe(
+                negrito, {QStringLiteral("100,0")}, larguraValor - 4,
+                qMin(160, qMax(20, p->height() * 45 / 100)), 14));
             v->setFont(fa);
             v->setAlignment(Qt::AlignCenter);
-            v->setGeometry(8, 24, p->width() - 16, p->height() - 64);
-            instErro->setGeometry(8, p->height() - 38, p->width() - 16, 30);
+            v->setGeometry(8, 24, larguraValor, p->height() - 64);
+            QFont fe = negrito;
+            fe.setPixelSize(TRotuloAjustavel::TamanhoQueCabe(
+                negrito, {QStringLiteral("Altura Máxima"), QStringLiteral("Altura Mínima")},
+                larguraValor - 4, 18, 8));
+            instErro->setFont(fe);
+            instErro->setGeometry(8, p->height() - 38, larguraValor, 30);
         } else {
             v->setFont(f);
-            v->setGeometry(8, 22, p->width() - 16, l.alturaValor);
+            v->setGeometry(8, 22, larguraPequeno, l.alturaValor);
         }
     }
     pnResultados->setGeometry(10, 10, 380, 278);
