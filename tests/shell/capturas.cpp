@@ -2,7 +2,10 @@
 //   QT_QPA_PLATFORM=offscreen shell_capturas DIR
 #include "app/ui/untParametros.h"
 #include "app/ui/untPrincipal.h"
+#include "app/ui/regrasprincipal.h"
 #include "app/ui/untSobre.h"
+#include "common/ui/dialogosqt.h"
+#include "dialogos.h"
 #include "store/ui/untCadastros.h"
 #include "store/ui/untNovoAvaliado.h"
 #include "tabela.h"
@@ -16,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 static void Gravar(QWidget* w, const QString& arquivo)
 {
@@ -23,6 +27,19 @@ static void Gravar(QWidget* w, const QString& arquivo)
     QTest::qWait(150);
     QApplication::processEvents();
     w->grab().save(arquivo);
+}
+
+// Shows a message box through the real dialogs and saves it as it stands.
+static void GravarMensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo,
+                           int botoes, const QString& arquivo)
+{
+    QTimer::singleShot(300, [arquivo] {
+        if (QWidget* caixa = QApplication::activeModalWidget()) {
+            caixa->grab().save(arquivo);
+            caixa->close();
+        }
+    });
+    MensagemBox(texto, titulo, tipo, botoes);
 }
 
 int main(int argc, char** argv)
@@ -78,6 +95,16 @@ int main(int argc, char** argv)
     cad.frmNovoAvaliado->setWindowTitle(QStringLiteral("Alterar Avaliado"));
     Gravar(cad.frmNovoAvaliado, saida + QStringLiteral("/novoavaliado.png"));
     cad.frmNovoAvaliado->hide();
+    // Messages whose lines break with '\r', as the program keeps them.
+    TDialogosQt dialogos(&p);
+    IDialogos* anterior = InstalarDialogos(&dialogos);
+    GravarMensagem(QStringLiteral("Existem Avaliações deste Avaliado\rVocê deve excluí-las "
+                                  "primeiro.   \r\r    Exclusão Cancelada        "),
+                   QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK,
+                   saida + QStringLiteral("/mensagem-exclusao.png"));
+    GravarMensagem(TextoAvisoBackup(12), QStringLiteral("Orvalis - Aviso de Backup"),
+                   TTipoMensagem::Aviso, mbSim | mbNao, saida + QStringLiteral("/mensagem-backup.png"));
+    InstalarDialogos(anterior);
     TfrmParametros par(&p);
     Gravar(&par, saida + QStringLiteral("/parametros.png"));
     TfrmSobre sobre(&p);
