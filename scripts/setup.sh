@@ -11,7 +11,7 @@ PACKAGES=(
   libxlsxwriter-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
   fonts-liberation2 fontconfig
   python3 python3-openpyxl
-  xvfb xauth poppler-utils sqlite3 unzip zip
+  xvfb xauth poppler-utils sqlite3 libsqlite3-dev unzip zip
 )
 
 missing=()
