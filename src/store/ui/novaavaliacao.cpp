@@ -531,6 +531,32 @@ void TfrmNovaAvaliacao::cpPesoExit()
 
 // ------------------------------------------------------------------ new athlete / group
 
+// Shows the insert dialog `d` over the row just appended to `t` (or lets `executar` answer it)
+// and posts the row on confirmation; a cancelled dialog or a refused post drops the row.
+// True when the row was stored.
+bool TfrmNovaAvaliacao::GravarNovo(TTabela& t, QDialog& d, const std::function<bool()>& executar)
+{
+    bool ok;
+    if (executar) {
+        ok = executar();
+    } else {
+        if (Posicionar)
+            Posicionar(&d);
+        ok = d.exec() == QDialog::Accepted;
+    }
+    if (!ok) {
+        t.Cancel();
+        return false;
+    }
+    QString erro;
+    if (!t.Post(&erro)) {
+        t.Cancel();
+        MostrarErro(erro);
+        return false;
+    }
+    return true;
+}
+
 void TfrmNovaAvaliacao::btNovoAvaliadoClick()
 {
     TTabela& t = m_logica.DM().tbAvaliados;
@@ -543,24 +569,11 @@ void TfrmNovaAvaliacao::btNovoAvaliadoClick()
     d.DefinirData(QString());
     d.cpSexo->setCurrentIndex(-1);
     d.CarregarLinha();
-    bool ok;
-    if (ExecutarNovoAvaliado) {
-        ok = ExecutarNovoAvaliado(d);
-    } else {
-        if (Posicionar)
-            Posicionar(&d);
-        ok = d.exec() == QDialog::Accepted;
-    }
-    if (!ok) {
-        t.Cancel();
+    std::function<bool()> executar;
+    if (ExecutarNovoAvaliado)
+        executar = [&] { return ExecutarNovoAvaliado(d); };
+    if (!GravarNovo(t, d, executar))
         return;
-    }
-    QString erro;
-    if (!t.Post(&erro)) {
-        t.Cancel();
-        MostrarErro(erro);
-        return;
-    }
     PreencherAvaliados();
     SelecionarTexto(cpAvaliado, QString::number(codigo));
     cpAvaliadoChange();
@@ -576,24 +589,11 @@ void TfrmNovaAvaliacao::btNovoGrupoClick()
     d.setWindowTitle(QStringLiteral("Novo Grupo"));
     d.btConfirmar->setText(QStringLiteral("&Inserir"));
     d.CarregarLinha();
-    bool ok;
-    if (ExecutarNovoGrupo) {
-        ok = ExecutarNovoGrupo(d);
-    } else {
-        if (Posicionar)
-            Posicionar(&d);
-        ok = d.exec() == QDialog::Accepted;
-    }
-    if (!ok) {
-        t.Cancel();
+    std::function<bool()> executar;
+    if (ExecutarNovoGrupo)
+        executar = [&] { return ExecutarNovoGrupo(d); };
+    if (!GravarNovo(t, d, executar))
         return;
-    }
-    QString erro;
-    if (!t.Post(&erro)) {
-        t.Cancel();
-        MostrarErro(erro);
-        return;
-    }
     PreencherGrupos();
     SelecionarTexto(cpGrupo, QString::number(codigo));
     cpGrupoChange();

@@ -20,6 +20,7 @@ class TfrmDM;
 class TfrmNovoAvaliado;
 class TfrmNovoGrupo;
 class TIniArquivo;
+class TTabela;
 struct TCabecalhoColeta;
 
 class TfrmNovaAvaliacao : public QDialog {
@@ -110,6 +111,7 @@ private:
     void MostrarAvaliado(const TAvaliadoLista* a, bool sexoPorExtenso);
     void AtualizarTemporadas(bool esvaziar);
     void SelecionarTexto(QComboBox* lista, const QString& texto);
+    bool GravarNovo(TTabela& t, QDialog& d, const std::function<bool()>& executar);
 
     TNovaAvaliacaoLogica m_logica;
     QDate m_hoje;
