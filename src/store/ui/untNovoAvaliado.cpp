@@ -1,37 +1,24 @@
 #include "store/ui/untNovoAvaliado.h"
 
-#include "app/ui/estilo.h"
 #include "dialogos.h"
 #include "formatos.h"
 #include "store/ui/cadastro.h"
 #include "store/ui/campomaiusculo.h"
+#include "store/ui/dialogocadastro.h"
 #include "tabela.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-int Tamanho(const TTabela& t, const char* campo)
-{
-    const int i = t.IndiceCampo(QString::fromLatin1(campo));
-    return i >= 0 ? t.Campo(i).Tamanho : 0;
-}
-}  // namespace
 
 TfrmNovoAvaliado::TfrmNovoAvaliado(TTabela& tabela, QWidget* pai) : QDialog(pai), m_tabela(tabela)
 {
     setWindowTitle(QStringLiteral("Novo Avaliado"));
-    cpAvaliado = new QLineEdit(this);
-    cpAvaliado->setReadOnly(true);
-    cpAvaliado->setFocusPolicy(Qt::NoFocus);
-    cpAvaliado->setFixedWidth(90);
-    cpNome = new TCampoMaiusculo(Tamanho(tabela, "NomeAval"), this);
-    cpApelido = new TCampoMaiusculo(Tamanho(tabela, "Apelido"), this);
+    cpAvaliado = CampoCodigo(this);
+    cpNome = new TCampoMaiusculo(TamanhoCampo(tabela, "NomeAval"), this);
+    cpApelido = new TCampoMaiusculo(TamanhoCampo(tabela, "Apelido"), this);
     cpNascimento = new QLineEdit(this);
     cpNascimento->setInputMask(QStringLiteral("99/99/9999; "));
     cpNascimento->setFixedWidth(110);
@@ -39,9 +26,9 @@ TfrmNovoAvaliado::TfrmNovoAvaliado(TTabela& tabela, QWidget* pai) : QDialog(pai)
     cpSexo->addItems({QStringLiteral("FEMININO"), QStringLiteral("MASCULINO")});
     cpSexo->setCurrentIndex(-1);
     cpSexo->setFixedWidth(140);
-    cpModalidade = new TCampoMaiusculo(Tamanho(tabela, "Modalidade"), this);
-    cpPosicao = new TCampoMaiusculo(Tamanho(tabela, "Posicao"), this);
-    cpObservacao = new TCampoMaiusculo(Tamanho(tabela, "Observacao"), this);
+    cpModalidade = new TCampoMaiusculo(TamanhoCampo(tabela, "Modalidade"), this);
+    cpPosicao = new TCampoMaiusculo(TamanhoCampo(tabela, "Posicao"), this);
+    cpObservacao = new TCampoMaiusculo(TamanhoCampo(tabela, "Observacao"), this);
     cpApelido->setFixedWidth(180);
 
     auto* f = new QFormLayout;
@@ -54,21 +41,10 @@ TfrmNovoAvaliado::TfrmNovoAvaliado(TTabela& tabela, QWidget* pai) : QDialog(pai)
     f->addRow(QStringLiteral("Posição"), cpPosicao);
     f->addRow(QStringLiteral("Observação"), cpObservacao);
 
-    btConfirmar = new QPushButton(IconeAcao(QStringLiteral("confirmar")), QStringLiteral("&Inserir"), this);
-    btCancelar = new QPushButton(IconeAcao(QStringLiteral("cancelar")), QStringLiteral("C&ancelar"), this);
-    btConfirmar->setAutoDefault(false);
-    btCancelar->setAutoDefault(false);
+    const TBotoesCadastro botoes = MontarCadastro(this, f, 520);
+    btConfirmar = botoes.confirmar;
+    btCancelar = botoes.cancelar;
     connect(btConfirmar, &QPushButton::clicked, this, &TfrmNovoAvaliado::btConfirmarClick);
-    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);  // Escape as well
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    b->addWidget(btConfirmar);
-    b->addWidget(btCancelar);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(f);
-    l->addSpacing(6);
-    l->addLayout(b);
-    resize(520, sizeHint().height());
 
     for (QWidget* w : std::initializer_list<QWidget*>{cpNome, cpApelido, cpNascimento, cpSexo,
                                                       cpModalidade, cpPosicao, cpObservacao})

@@ -1,53 +1,29 @@
 #include "store/ui/untNovoGrupo.h"
 
-#include "app/ui/estilo.h"
 #include "dialogos.h"
 #include "store/ui/campomaiusculo.h"
+#include "store/ui/dialogocadastro.h"
 #include "tabela.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-int Tamanho(const TTabela& t, const char* campo)
-{
-    const int i = t.IndiceCampo(QString::fromLatin1(campo));
-    return i >= 0 ? t.Campo(i).Tamanho : 0;
-}
-}  // namespace
 
 TfrmNovoGrupo::TfrmNovoGrupo(TTabela& tabela, QWidget* pai) : QDialog(pai), m_tabela(tabela)
 {
     setWindowTitle(QStringLiteral("Novo Grupo"));
-    cpGrupo = new QLineEdit(this);
-    cpGrupo->setReadOnly(true);
-    cpGrupo->setFocusPolicy(Qt::NoFocus);
-    cpGrupo->setFixedWidth(90);
-    cpNome = new TCampoMaiusculo(Tamanho(tabela, "Nome"), this);
-    cpTemporada = new TCampoMaiusculo(Tamanho(tabela, "Temporada"), this);
-    cpObservacao = new TCampoMaiusculo(Tamanho(tabela, "Observacao"), this);
+    cpGrupo = CampoCodigo(this);
+    cpNome = new TCampoMaiusculo(TamanhoCampo(tabela, "Nome"), this);
+    cpTemporada = new TCampoMaiusculo(TamanhoCampo(tabela, "Temporada"), this);
+    cpObservacao = new TCampoMaiusculo(TamanhoCampo(tabela, "Observacao"), this);
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Código"), cpGrupo);
     f->addRow(QStringLiteral("Nome"), cpNome);
     f->addRow(QStringLiteral("Temporada"), cpTemporada);
     f->addRow(QStringLiteral("Observação"), cpObservacao);
-    btConfirmar = new QPushButton(IconeAcao(QStringLiteral("confirmar")), QStringLiteral("&Inserir"), this);
-    btCancelar = new QPushButton(IconeAcao(QStringLiteral("cancelar")), QStringLiteral("C&ancelar"), this);
-    btConfirmar->setAutoDefault(false);
-    btCancelar->setAutoDefault(false);
+    const TBotoesCadastro botoes = MontarCadastro(this, f, 480);
+    btConfirmar = botoes.confirmar;
+    btCancelar = botoes.cancelar;
     connect(btConfirmar, &QPushButton::clicked, this, &TfrmNovoGrupo::btConfirmarClick);
-    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    b->addWidget(btConfirmar);
-    b->addWidget(btCancelar);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(f);
-    l->addSpacing(6);
-    l->addLayout(b);
-    resize(480, sizeHint().height());
     for (QWidget* w : std::initializer_list<QWidget*>{cpNome, cpTemporada, cpObservacao})
         w->installEventFilter(this);
 }
