@@ -303,11 +303,17 @@ const TTabela::TLinha* TTabela::LinhaAtual() const
     return &m_linhas.at(m_visiveis.at(m_pos));
 }
 
-void TTabela::First()
+// Moving the cursor drops a pending insert or edit, as leaving the row does.
+void TTabela::SairDaEdicao()
 {
     Sincronizar();
-    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+    if (EmEdicao())
         Cancel();
+}
+
+void TTabela::First()
+{
+    SairDaEdicao();
     m_pos = m_visiveis.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_visiveis.isEmpty();
@@ -316,9 +322,7 @@ void TTabela::First()
 
 void TTabela::Last()
 {
-    Sincronizar();
-    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
-        Cancel();
+    SairDaEdicao();
     m_pos = m_visiveis.size() - 1;
     m_eof = true;
     m_bof = m_visiveis.isEmpty();
@@ -327,9 +331,7 @@ void TTabela::Last()
 
 void TTabela::Next()
 {
-    Sincronizar();
-    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
-        Cancel();
+    SairDaEdicao();
     if (m_pos + 1 < m_visiveis.size()) {
         ++m_pos;
         m_eof = m_bof = false;
@@ -341,9 +343,7 @@ void TTabela::Next()
 
 void TTabela::Prior()
 {
-    Sincronizar();
-    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
-        Cancel();
+    SairDaEdicao();
     if (m_pos > 0) {
         --m_pos;
         m_eof = m_bof = false;
@@ -376,7 +376,7 @@ bool TTabela::MoveTo(int posicao)
     Sincronizar();
     if (posicao < 0 || posicao >= m_visiveis.size())
         return false;
-    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+    if (EmEdicao())
         Cancel();
     m_pos = posicao;
     m_eof = m_bof = false;
@@ -443,7 +443,7 @@ QVariant TTabela::Valor(const QString& campo) const
     const int idx = IndiceCampo(campo);
     if (idx < 0)
         return QVariant();
-    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+    if (EmEdicao())
         return m_buffer.value(idx);
     const TLinha* l = LinhaAtual();
     return l ? l->at(idx) : QVariant();
@@ -496,8 +496,7 @@ QString TTabela::TextoExibicao(const QString& campo) const
     const int idx = IndiceCampo(campo);
     if (idx < 0)
         return QString();
-    const bool temLinha = m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando
-                          || LinhaAtual() != nullptr;
+    const bool temLinha = EmEdicao() || LinhaAtual() != nullptr;
     return Exibir(m_def.Campos.at(idx), Valor(campo), temLinha);
 }
 
@@ -533,7 +532,7 @@ void TTabela::Append()
 
 bool TTabela::Edit()
 {
-    if (m_estado == TEstadoTabela::Editando || m_estado == TEstadoTabela::Inserindo)
+    if (EmEdicao())
         return true;
     const TLinha* l = LinhaAtual();
     if (!l)
@@ -656,7 +655,7 @@ bool TTabela::Post(QString* erro)
 
 void TTabela::Cancel()
 {
-    if (m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando)
+    if (EmEdicao())
         m_estado = TEstadoTabela::Navegando;
     m_buffer.clear();
     m_chaveEditada.clear();

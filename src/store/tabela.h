@@ -131,6 +131,11 @@ private:
     void MarcarDesatualizada();
 
     void Sincronizar() const;
+    bool EmEdicao() const
+    {
+        return m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando;
+    }
+    void SairDaEdicao();
     void MestreMoveu();
     int Comparar(const QVariantList& a, const QVariantList& b) const;
     int PosicaoDaLinha(int linha) const;
