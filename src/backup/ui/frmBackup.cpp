@@ -1,9 +1,9 @@
 #include "backup/ui/frmBackup.h"
 
+#include "common/ui/teclaenter.h"
 #include "dialogos.h"
 #include "untDM.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,15 +120,8 @@ void TfrmBackup::keyPressEvent(QKeyEvent* ev)
         ev->accept();
         return;
     }
-    // Enter moves the focus to the next control, as in every dialog of the program.
-    if ((ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) && ev->modifiers() == Qt::NoModifier) {
-        if (auto* botao = qobject_cast<QAbstractButton*>(focusWidget()))
-            botao->click();  // a focused button is pressed
-        else
-            focusNextChild();
-        ev->accept();
+    if (EnterAvanca(this, ev, [this] { focusNextChild(); }))
         return;
-    }
     QDialog::keyPressEvent(ev);
 }
 

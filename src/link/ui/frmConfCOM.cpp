@@ -1,7 +1,8 @@
 #include "link/ui/frmConfCOM.h"
 
+#include "common/ui/teclaenter.h"
+
 #include <QApplication>
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -149,15 +150,8 @@ void TfrmConfCOM::keyPressEvent(QKeyEvent* ev)
         ev->accept();
         return;
     }
-    // Enter moves the focus to the next control, as in every dialog of the program.
-    if ((ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) && ev->modifiers() == Qt::NoModifier) {
-        if (auto* botao = qobject_cast<QAbstractButton*>(focusWidget()))
-            botao->click();  // a focused button is pressed
-        else
-            focusNextChild();
-        ev->accept();
+    if (EnterAvanca(this, ev, [this] { focusNextChild(); }))
         return;
-    }
     QDialog::keyPressEvent(ev);
 }
 
