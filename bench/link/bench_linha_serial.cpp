@@ -77,25 +77,16 @@ public:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const double segundos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 30.0;
-    if (!(segundos > 0)) {
-        std::fprintf(stderr, "uso: bench_linha_serial [SEGUNDOS]\n");
+    const double segundos = SegundosDoBench(argc, argv, "bench_linha_serial");
+    if (segundos == 0)
         return 2;
-    }
-    DefinirEsperaFechamento([](int) {});
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("orvalis-sim0"));
     QProcess sim;
-    if (!IniciarSimulador(sim, link, {QStringLiteral("--taxa-maxima"), QStringLiteral("--duracao"),
-                                      QString::number(segundos), QStringLiteral("--sair"),
-                                      QStringLiteral("--esperar"), QStringLiteral("-q")})) {
-        std::fprintf(stderr, "orvalis-sim não começou\n");
+    if (!AbrirPortaSimulada(sim, link, {QStringLiteral("--taxa-maxima"), QStringLiteral("--duracao"),
+                                        QString::number(segundos), QStringLiteral("--sair"),
+                                        QStringLiteral("--esperar"), QStringLiteral("-q")}))
         return 1;
-    }
-    if (!AbrirPortaInterface(PortaSerial, link)) {
-        std::fprintf(stderr, "porta não abriu: %s\n", qPrintable(PortaSerial->LastErrorText()));
-        return 1;
-    }
 
     TPortaConferida conferida(PortaSerial);
     TSaidaContadora saida;

@@ -1,5 +1,8 @@
 #pragma once
 // Starts orvalis-sim for a benchmark and waits until its port exists.
+#include "blockserial.h"
+#include "untProtocolo.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,4 +27,33 @@ inline bool IniciarSimulador(QProcess& sim, const QString& link, const QStringLi
             return false;
     const QByteArray linha = sim.readLine();
     return linha.startsWith("orvalis-sim: porta ");
+}
+
+// The benchmark's length: its first argument in seconds (default 30). 0, after the usage line
+// on stderr, when that is not a positive number.
+inline double SegundosDoBench(int argc, char** argv, const char* programa)
+{
+    const double segundos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 30.0;
+    if (!(segundos > 0)) {
+        std::fprintf(stderr, "uso: %s [SEGUNDOS]\n", programa);
+        return 0;
+    }
+    return segundos;
+}
+
+// orvalis-sim with `argumentos` on the pseudo-terminal `link`, and the interface's port
+// (PortaSerial) open on it, closing without waiting. False, after saying why on stderr, when
+// either failed.
+inline bool AbrirPortaSimulada(QProcess& sim, const QString& link, const QStringList& argumentos)
+{
+    DefinirEsperaFechamento([](int) {});
+    if (!IniciarSimulador(sim, link, argumentos)) {
+        std::fprintf(stderr, "orvalis-sim não começou\n");
+        return false;
+    }
+    if (!AbrirPortaInterface(PortaSerial, link)) {
+        std::fprintf(stderr, "porta não abriu: %s\n", qPrintable(PortaSerial->LastErrorText()));
+        return false;
+    }
+    return true;
 }
