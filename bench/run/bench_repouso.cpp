@@ -10,16 +10,12 @@
 int main(int argc, char* argv[])
 {
     QTemporaryDir tmp;
-    HomeTemporario(tmp.path());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    AmbienteTemporario(tmp);
     QApplication app(argc, argv);
     const int segundos = argc > 1 ? QString(argv[1]).toInt() : 30;
 
-    Pastas() = FormarPastas();
-    const QString link = tmp.filePath("sim0");
+    const QString link = PortaNoTemporario(tmp);
     TIniArquivo ini = Configuracao();
-    ini.GravarTexto(SecaoParametros(), "Serial", link);
     ini.GravarInteiro(SecaoParametros(), "Duracao", segundos + 30);
     ini.GravarInteiro(SecaoParametros(), "Intervalo", 0);
 

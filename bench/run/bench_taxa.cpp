@@ -15,17 +15,13 @@
 int main(int argc, char* argv[])
 {
     QTemporaryDir tmp;
-    HomeTemporario(tmp.path());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    AmbienteTemporario(tmp);
     QApplication app(argc, argv);
     const int segundos = argc > 1 ? QString(argv[1]).toInt() : 5;
 
-    Pastas() = FormarPastas();
-    const QString link = tmp.filePath("sim0");
+    const QString link = PortaNoTemporario(tmp);
     TIniArquivo ini = Configuracao();
     const QString s = SecaoParametros();
-    ini.GravarTexto(s, "Serial", link);
     ini.GravarInteiro(s, "Duracao", 3600);
     ini.GravarInteiro(s, "NumSaltos", 0);
     ini.GravarInteiro(s, "Intervalo", 0);

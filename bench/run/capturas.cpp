@@ -23,11 +23,9 @@ int main(int argc, char* argv[])
     const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(saida);
 
-    Pastas() = FormarPastas();
-    const QString link = tmp.filePath("sim0");
+    const QString link = PortaNoTemporario(tmp);
     TIniArquivo ini = Configuracao();
     const QString s = SecaoParametros();
-    ini.GravarTexto(s, "Serial", link);
     ini.GravarInteiro(s, "NumSaltos", 12);
     ini.GravarInteiro(s, "Intervalo", 5);
     ini.GravarLogico(s, "ExibirAvisos", true);

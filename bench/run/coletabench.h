@@ -39,6 +39,24 @@ inline void HomeTemporario(const QString& dir)
     qputenv("XDG_RUNTIME_DIR", (dir + "/run").toUtf8());
 }
 
+// Before QApplication: HOME in `tmp`, and no screen unless a platform was chosen.
+inline void AmbienteTemporario(const QTemporaryDir& tmp)
+{
+    HomeTemporario(tmp.path());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// After QApplication: the program's folders under that HOME, and the settings' serial port
+// pointed at the simulator's link in `tmp`, which it returns.
+inline QString PortaNoTemporario(const QTemporaryDir& tmp)
+{
+    Pastas() = FormarPastas();
+    const QString link = tmp.filePath("sim0");
+    Configuracao().GravarTexto(SecaoParametros(), "Serial", link);
+    return link;
+}
+
 inline double TempoCpu()
 {
     timespec t{};
