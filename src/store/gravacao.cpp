@@ -5,8 +5,11 @@
 #include "progresso.h"
 #include "untDados.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -65,6 +68,56 @@ QString Cortar(const QString& s, int n)
     return s.size() > n ? s.left(n) : s;
 }
 
+// A statement prepared straight on the session's SQLite handle, for the jump and detail
+// rows: a thousand rows through QSqlQuery cost several times the SQLite work itself.
+class TComando {
+public:
+    TComando(sqlite3* h, const char* sql) : m_h(h)
+    {
+        if (sqlite3_prepare_v2(h, sql, -1, &m_st, nullptr) != SQLITE_OK) {
+            Notar();
+            sqlite3_finalize(m_st);
+            m_st = nullptr;
+        }
+    }
+    ~TComando() { sqlite3_finalize(m_st); }
+    TComando(const TComando&) = delete;
+    TComando& operator=(const TComando&) = delete;
+    bool Ok() const { return m_st != nullptr; }
+    void Inteiro(int i, int v) { sqlite3_bind_int(m_st, i, v); }
+    void Real(int i, double v) { sqlite3_bind_double(m_st, i, v); }
+    bool Executar()
+    {
+        const bool ok = sqlite3_step(m_st) == SQLITE_DONE;
+        if (!ok)
+            Notar();
+        sqlite3_reset(m_st);
+        return ok;
+    }
+    QString CodigoErro() const { return m_codigo; }
+    QString TextoErro() const { return m_texto; }
+
+private:
+    void Notar()
+    {
+        m_codigo = QString::number(sqlite3_extended_errcode(m_h));
+        m_texto = QString::fromUtf8(sqlite3_errmsg(m_h));
+    }
+
+    sqlite3* m_h;
+    sqlite3_stmt* m_st = nullptr;
+    QString m_codigo;
+    QString m_texto;
+};
+
+sqlite3* Manipulador(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
 }  // namespace
 
 bool TfrmDM::GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& d, QString* erro, IProgresso* progresso)
@@ -95,40 +148,58 @@ bool TfrmDM::GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& d, QS
         return falhar(texto);
     };
 
-    QSqlQuery salto(db), detalhe(db), mestre(db);
-    if (!salto.prepare(QStringLiteral("INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, TempoSolo, TempoSoloCor, "
-                                      "TempoAr, TempoArCor, Altura, PotenciaW, PotenciaWKg, B0, B1, B2, B3) "
-                                      "VALUES (?, ?, ?, NULL, ?, NULL, ?, ?, ?, ?, ?, ?, ?)")))
-        return recusar(salto);
-    if (!detalhe.prepare(QStringLiteral("INSERT INTO avdetalhes.avdetalhes (Avaliacao, SeqAmostra) VALUES (?, ?)")))
-        return recusar(detalhe);
-    for (int k = 1; k <= n; ++k) {
-        const TSalto& s = d.saltos[k];
-        salto.bindValue(0, cab.Avaliacao);
-        salto.bindValue(1, s.Salto);
-        salto.bindValue(2, s.TempoSolo);
-        salto.bindValue(3, s.TempoAr);
-        salto.bindValue(4, s.Altura);
-        salto.bindValue(5, s.PotenciaW);
-        salto.bindValue(6, s.PotenciaWKg);
-        salto.bindValue(7, int(s.b0));
-        salto.bindValue(8, int(s.b1));
-        salto.bindValue(9, int(s.b2));
-        salto.bindValue(10, int(s.b3));
-        if (!salto.exec())
-            return recusar(salto);
-        detalhe.bindValue(0, cab.Avaliacao);
-        detalhe.bindValue(1, s.Salto);
-        if (!detalhe.exec())
-            return recusar(detalhe);
-        if (progresso)
-            progresso->Posicionar(std::clamp((k + 1) * 100 / n - 10, 0, 100));
+    sqlite3* h = Manipulador(db);
+    if (!h) {
+        ponto.Desfazer();
+        return falhar(QStringLiteral("A sessão não é um banco SQLite."));
+    }
+    auto recusarComando = [&](const TComando& c) {
+        NotarErro(c.CodigoErro());
+        const QString texto = c.TextoErro();
+        ponto.Desfazer();
+        return falhar(texto);
+    };
+    {
+        TComando salto(h, "INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, TempoSolo, TempoSoloCor, TempoAr, "
+                          "TempoArCor, Altura, PotenciaW, PotenciaWKg, B0, B1, B2, B3) "
+                          "VALUES (?, ?, ?, NULL, ?, NULL, ?, ?, ?, ?, ?, ?, ?)");
+        if (!salto.Ok())
+            return recusarComando(salto);
+        TComando detalhe(h, "INSERT INTO avdetalhes.avdetalhes (Avaliacao, SeqAmostra) VALUES (?, ?)");
+        if (!detalhe.Ok())
+            return recusarComando(detalhe);
+        int posicao = -1;
+        for (int k = 1; k <= n; ++k) {
+            const TSalto& s = d.saltos[k];
+            salto.Inteiro(1, cab.Avaliacao);
+            salto.Inteiro(2, s.Salto);
+            salto.Inteiro(3, s.TempoSolo);
+            salto.Inteiro(4, s.TempoAr);
+            salto.Real(5, s.Altura);
+            salto.Real(6, s.PotenciaW);
+            salto.Real(7, s.PotenciaWKg);
+            salto.Inteiro(8, s.b0);
+            salto.Inteiro(9, s.b1);
+            salto.Inteiro(10, s.b2);
+            salto.Inteiro(11, s.b3);
+            if (!salto.Executar())
+                return recusarComando(salto);
+            detalhe.Inteiro(1, cab.Avaliacao);
+            detalhe.Inteiro(2, s.Salto);
+            if (!detalhe.Executar())
+                return recusarComando(detalhe);
+            // The progress moves when its percentage does, not once per row.
+            const int p = std::clamp((k + 1) * 100 / n - 10, 0, 100);
+            if (progresso && p != posicao)
+                progresso->Posicionar(posicao = p);
+        }
     }
     const TDefTabela& def = DefAvaliacoes();
     auto tam = [&def](const char* campo) { return def.Campos.at(def.IndiceCampo(QLatin1String(campo))).Tamanho; };
     const QString sexo = Cortar(cab.Sexo, tam("Sexo"));
     const QString avaliador = Cortar(cab.Avaliador, tam("Avaliador"));
     const QString obs = Cortar(cab.Obs, tam("Obs"));
+    QSqlQuery mestre(db);
     if (!mestre.prepare(QStringLiteral("INSERT INTO main.avmestre (Avaliacao, Avaliado, Grupo, Protocolo, TipoSalto, "
                                        "Data, Idade, Sexo, Peso, Avaliador, Obs) "
                                        "VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?)")))
@@ -145,8 +216,6 @@ bool TfrmDM::GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& d, QS
     mestre.addBindValue(obs);
     if (!mestre.exec())
         return recusar(mestre);
-    salto.finish();
-    detalhe.finish();
     mestre.finish();
     if (!ponto.Confirmar()) {
         const QString texto = ponto.Erro().text();

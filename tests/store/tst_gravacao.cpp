@@ -72,6 +72,16 @@ private slots:
                                                  "ifnull(TempoArCor,'-') FROM avdados WHERE Avaliacao=4 AND SeqAmostra=7"))
                      .toString(),
                  QStringLiteral("207|447|255|1|191|-"));
+        // Heights and powers are stored as the run computed them, to the last bit.
+        QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT typeof(Altura)||typeof(PotenciaW)||typeof(PotenciaWKg) "
+                                                 "FROM avdados WHERE Avaliacao=4 AND SeqAmostra=7"))
+                     .toString(),
+                 QStringLiteral("realrealreal"));
+        QCOMPARE(QString::number(Consultar(*m_dm, QStringLiteral("SELECT Altura FROM avdados "
+                                                                 "WHERE Avaliacao=4 AND SeqAmostra=7"))
+                                     .toDouble(),
+                                 'g', 17),
+                 QString::number(m_d.saltos[7].Altura, 'g', 17));
         // The new evaluation is current; its jumps are what the jumps table shows.
         QCOMPARE(m_dm->tbAvaliacoes.Inteiro(QStringLiteral("Avaliacao")), 4);
         QCOMPARE(m_dm->tbResultados.RecordCount(), 10);
