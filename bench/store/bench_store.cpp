@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <unistd.h>
+
 static double Mediana(QVector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -90,8 +92,27 @@ int main(int argc, char* argv[])
         s.PotenciaWKg = CalcularPotencia(s.Altura, 70).WKg;
     }
     d.contador = MAX_SALTOS;
+    // What one synchronous write costs on this disk, probed just before each save: the
+    // save of an evaluation (three files in one transaction, rollback journal,
+    // synchronous=FULL) waits for 15 of them whatever its size, and on a shared machine
+    // their cost swings from a tenth of a millisecond to several.
+    QFile sonda(pasta + QStringLiteral("/sonda.tmp"));
+    if (!sonda.open(QIODevice::ReadWrite)) {
+        std::fprintf(stderr, "bench-store: não foi possível criar %s\n", qPrintable(sonda.fileName()));
+        return 2;
+    }
+    const QByteArray bloco(4096, 'x');
+    QVector<double> sync;
     QVector<double> gravar;
     for (int i = 0; i < 7; ++i) {
+        sonda.seek(0);
+        sonda.write(bloco);
+        sonda.flush();
+        QElapsedTimer ts;
+        ts.start();
+        ::fdatasync(sonda.handle());
+        sync << ts.nsecsElapsed() / 1e6;
+
         TCabecalhoAvaliacao cab;
         cab.Avaliacao = dm.ProximaAvaliacao();
         cab.Data = QDate::currentDate();
@@ -107,6 +128,8 @@ int main(int argc, char* argv[])
         }
         gravar << t.nsecsElapsed() / 1e6;
     }
+    sonda.close();
+    sonda.remove();
 
     // One jump: the cost of the atomic commit over three files by itself.
     QVector<double> umSalto;
@@ -158,5 +181,7 @@ int main(int argc, char* argv[])
                 int(gravar.size()));
     std::printf("  (a mesma gravação sem esperar o disco: %.1f ms; avaliação de 1 salto: %.1f ms)\n",
                 Mediana(semSync), Mediana(umSalto));
+    std::printf("  (uma escrita síncrona neste disco, medida antes de cada gravação: %.2f ms; a gravação espera 15)\n",
+                Mediana(sync));
     return 0;
 }
