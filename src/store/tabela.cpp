@@ -722,18 +722,26 @@ void TTabela::AplicarFiltro()
     emit CursorMudou();
 }
 
-void TTabela::IncluirLida(TLinha l)
+// Before a row the data module wrote or deleted itself is taken in: a closed table ignores it,
+// a detail table reads again when its master next moves (false for both); otherwise a
+// pending insert or edit is dropped and the change announced (true).
+bool TTabela::ComecarMudancaLida()
 {
     if (!Active())
-        return;
+        return false;
     if (m_mestre) {
         MarcarDesatualizada();
-        return;
+        return false;
     }
-    Sincronizar();
-    if (m_estado != TEstadoTabela::Navegando)
-        Cancel();
+    SairDaEdicao();
     emit AntesDeMudar();
+    return true;
+}
+
+void TTabela::IncluirLida(TLinha l)
+{
+    if (!ComecarMudancaLida())
+        return;
     Calcular(l);
     const QVariantList chave = ChaveDaLinha(l);
     auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), chave, [this](const TLinha& x, const QVariantList& k) {
@@ -754,16 +762,8 @@ void TTabela::IncluirLida(TLinha l)
 
 void TTabela::RetirarLida(const QVariantList& chave)
 {
-    if (!Active())
+    if (!ComecarMudancaLida())
         return;
-    if (m_mestre) {
-        MarcarDesatualizada();
-        return;
-    }
-    Sincronizar();
-    if (m_estado != TEstadoTabela::Navegando)
-        Cancel();
-    emit AntesDeMudar();
     for (int i = 0; i < m_linhas.size(); ++i)
         if (Comparar(ChaveDaLinha(m_linhas.at(i)), chave) == 0) {
             m_linhas.removeAt(i);

@@ -128,6 +128,7 @@ private:
     // Rows the data module wrote or deleted itself, kept in memory without reading again.
     void IncluirLida(TLinha l);
     void RetirarLida(const QVariantList& chave);
+    bool ComecarMudancaLida();
     void MarcarDesatualizada();
 
     void Sincronizar() const;
