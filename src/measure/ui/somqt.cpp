@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -30,6 +32,22 @@ QSoundEffect* TSomQt::Carregar(const QString& arquivo)
 
 TSomQt::~TSomQt()
 {
+    // Qt's sample cache decodes the files on a thread of its own, and its destructor, run
+    // at process exit, deadlocks with a decode still under way. So a sound still loading is
+    // given a moment to finish before the player goes (bounded: a broken file cannot hold
+    // the program up).
+    QElapsedTimer relogio;
+    relogio.start();
+    auto carregando = [this] {
+        for (QSoundEffect* e : std::as_const(m_efeitos))
+            if (e && e->status() == QSoundEffect::Loading)
+                return true;
+        return false;
+    };
+    while (carregando() && relogio.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
     for (QSoundEffect* e : std::as_const(m_efeitos))
         if (e)
             e->stop();
