@@ -118,6 +118,31 @@ sqlite3* Manipulador(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+// Deletes the rows whose Avaliacao compares (`operador`) with `valor` from every table of
+// `alvos`, all under one savepoint: every table or none.
+bool ApagarEmTransacao(const QSqlDatabase& db, const QString& nomePonto, const QStringList& alvos,
+                       const QString& operador, int valor, QString* erro)
+{
+    TPontoSalvo ponto(db, nomePonto);
+    QSqlQuery q(db);
+    for (const QString& alvo : alvos) {
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE Avaliacao %2 ?").arg(alvo, operador));
+        q.addBindValue(valor);
+        if (!ponto.Ok() || !q.exec()) {
+            if (erro)
+                *erro = ponto.Ok() ? q.lastError().text() : ponto.Erro().text();
+            return false;
+        }
+    }
+    q.finish();
+    if (!ponto.Confirmar()) {
+        if (erro)
+            *erro = ponto.Erro().text();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool TfrmDM::GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& d, QString* erro, IProgresso* progresso)
@@ -253,25 +278,11 @@ bool TfrmDM::ExcluirAvaliacao(int avaliacao, QString* erro)
     }
     for (TTabela* t : {static_cast<TTabela*>(&tbAvaliacoes), &tbResultados, &tbDetalhes})
         t->Cancel();
-    QSqlDatabase db = Banco();
-    TPontoSalvo ponto(db, QStringLiteral("excluir_avaliacao"));
-    QSqlQuery q(db);
-    for (const QString& alvo :
-         {QStringLiteral("avdados.avdados"), QStringLiteral("avdetalhes.avdetalhes"), QStringLiteral("main.avmestre")}) {
-        q.prepare(QStringLiteral("DELETE FROM %1 WHERE Avaliacao = ?").arg(alvo));
-        q.addBindValue(avaliacao);
-        if (!ponto.Ok() || !q.exec()) {
-            if (erro)
-                *erro = ponto.Ok() ? q.lastError().text() : ponto.Erro().text();
-            return false;
-        }
-    }
-    q.finish();
-    if (!ponto.Confirmar()) {
-        if (erro)
-            *erro = ponto.Erro().text();
+    if (!ApagarEmTransacao(Banco(), QStringLiteral("excluir_avaliacao"),
+                           {QStringLiteral("avdados.avdados"), QStringLiteral("avdetalhes.avdetalhes"),
+                            QStringLiteral("main.avmestre")},
+                           QStringLiteral("="), avaliacao, erro))
         return false;
-    }
     static_cast<TTabela&>(tbAvaliacoes).RetirarLida({avaliacao});
     tbResultados.MarcarDesatualizada();
     tbDetalhes.MarcarDesatualizada();
@@ -306,27 +317,11 @@ bool TfrmDM::PurgarAvaliacoes(int n, QString* erro)
     }
     for (TTabela* t : {&tbResultados, &tbDetalhes, static_cast<TTabela*>(&tbAvaliacoes)})
         t->Cancel();
-    QSqlDatabase db = Banco();
-    {
-        TPontoSalvo ponto(db, QStringLiteral("expurgar"));
-        QSqlQuery q(db);
-        for (const QString& alvo : {QStringLiteral("avdetalhes.avdetalhes"), QStringLiteral("avdados.avdados"),
-                                    QStringLiteral("main.avmestre")}) {
-            q.prepare(QStringLiteral("DELETE FROM %1 WHERE Avaliacao >= ?").arg(alvo));
-            q.addBindValue(n);
-            if (!ponto.Ok() || !q.exec()) {
-                if (erro)
-                    *erro = ponto.Ok() ? q.lastError().text() : ponto.Erro().text();
-                return false;
-            }
-        }
-        q.finish();
-        if (!ponto.Confirmar()) {
-            if (erro)
-                *erro = ponto.Erro().text();
-            return false;
-        }
-    }
+    if (!ApagarEmTransacao(Banco(), QStringLiteral("expurgar"),
+                           {QStringLiteral("avdetalhes.avdetalhes"), QStringLiteral("avdados.avdados"),
+                            QStringLiteral("main.avmestre")},
+                           QStringLiteral(">="), n, erro))
+        return false;
     for (TTabela* t : {&tbDetalhes, &tbResultados, static_cast<TTabela*>(&tbAvaliacoes)})
         if (!CompactarTabela(*t, erro))
             return false;
