@@ -101,6 +101,24 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench-store: não foi possível criar %s\n", qPrintable(sonda.fileName()));
         return 2;
     }
+    // Saves `dados` as the next evaluation and adds its time (ms) to `tempos`.
+    auto salvar = [&dm](const TDados& dados, QVector<double>* tempos) {
+        TCabecalhoAvaliacao cab;
+        cab.Avaliacao = dm.ProximaAvaliacao();
+        cab.Data = QDate::currentDate();
+        cab.Avaliado = 1;
+        cab.Sexo = QStringLiteral("M");
+        cab.Peso = 70;
+        QString erro;
+        QElapsedTimer t;
+        t.start();
+        if (!dm.GravarAvaliacao(cab, dados, &erro)) {
+            std::fprintf(stderr, "bench-store: %s\n", qPrintable(erro));
+            return false;
+        }
+        *tempos << t.nsecsElapsed() / 1e6;
+        return true;
+    };
     const QByteArray bloco(4096, 'x');
     QVector<double> sync;
     QVector<double> gravar;
@@ -113,20 +131,8 @@ int main(int argc, char* argv[])
         ::fdatasync(sonda.handle());
         sync << ts.nsecsElapsed() / 1e6;
 
-        TCabecalhoAvaliacao cab;
-        cab.Avaliacao = dm.ProximaAvaliacao();
-        cab.Data = QDate::currentDate();
-        cab.Avaliado = 1;
-        cab.Sexo = QStringLiteral("M");
-        cab.Peso = 70;
-        QString erro;
-        QElapsedTimer t;
-        t.start();
-        if (!dm.GravarAvaliacao(cab, d, &erro)) {
-            std::fprintf(stderr, "bench-store: %s\n", qPrintable(erro));
+        if (!salvar(d, &gravar))
             return 2;
-        }
-        gravar << t.nsecsElapsed() / 1e6;
     }
     sonda.close();
     sonda.remove();
@@ -137,18 +143,9 @@ int main(int argc, char* argv[])
         static TDados um;
         um.saltos[1] = d.saltos[1];
         um.contador = 1;
-        for (int i = 0; i < 7; ++i) {
-            TCabecalhoAvaliacao cab;
-            cab.Avaliacao = dm.ProximaAvaliacao();
-            cab.Data = QDate::currentDate();
-            cab.Avaliado = 1;
-            QString erro;
-            QElapsedTimer t;
-            t.start();
-            if (!dm.GravarAvaliacao(cab, um, &erro))
+        for (int i = 0; i < 7; ++i)
+            if (!salvar(um, &umSalto))
                 return 2;
-            umSalto << t.nsecsElapsed() / 1e6;
-        }
     }
 
     // The same save without waiting for the disk: the share of the figure above that is
@@ -159,18 +156,9 @@ int main(int argc, char* argv[])
         for (const TDefTabela* def : TabelasEmOrdem())
             q.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(TfrmDM::Esquema(*def)));
     }
-    for (int i = 0; i < 7; ++i) {
-        TCabecalhoAvaliacao cab;
-        cab.Avaliacao = dm.ProximaAvaliacao();
-        cab.Data = QDate::currentDate();
-        cab.Avaliado = 1;
-        QString erro;
-        QElapsedTimer t;
-        t.start();
-        if (!dm.GravarAvaliacao(cab, d, &erro))
+    for (int i = 0; i < 7; ++i)
+        if (!salvar(d, &semSync))
             return 2;
-        semSync << t.nsecsElapsed() / 1e6;
-    }
 
     std::printf("avaliações na pasta: %d\n", linhas);
     std::printf("abrir sessão + modelo das avaliações: %8.1f ms (mediana de %d; limite 300)\n", Mediana(abrir),
