@@ -1,4 +1,4 @@
-#include "iniarquivo.h"
+#include "app/iniarquivo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "untBackup.h"
+#include "backup/untBackup.h"
 
-#include "backupzip.h"
-#include "configuracao.h"
-#include "esquema.h"
-#include "iniarquivo.h"
+#include "app/configuracao.h"
+#include "app/iniarquivo.h"
+#include "backup/backupzip.h"
+#include "store/esquema.h"
 
 #include <QAtomicInt>
 #include <QDir>

@@ -4,7 +4,7 @@
 // workbook export. The store is reached through IArmazemAvaliacao (the data module's
 // adapter lives with the windows), so the save is driven in tests by a real store or a
 // failing one alike.
-#include "untDados.h"
+#include "measure/untDados.h"
 
 #include <QDate>
 #include <QString>

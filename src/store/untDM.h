@@ -9,10 +9,10 @@
 //   TfrmDM dm(Pastas().PastaDados);
 //   if (!dm.BancoPronto()) { Avisar(dm.MensagemErro()); return; }
 //   dm.tbAvaliacoes.Last(); int n = dm.ProximaAvaliacao();
-#include "criterios.h"
-#include "esquema.h"
-#include "tabela.h"
-#include "tabelaavaliacoes.h"
+#include "store/criterios.h"
+#include "store/esquema.h"
+#include "store/tabela.h"
+#include "store/tabelaavaliacoes.h"
 
 #include <QDate>
 #include <QObject>

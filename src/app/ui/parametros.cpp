@@ -1,8 +1,8 @@
 #include "app/ui/parametros.h"
 
-#include "configuracao.h"
-#include "formatos.h"
-#include "iniarquivo.h"
+#include "app/configuracao.h"
+#include "app/iniarquivo.h"
+#include "common/formatos.h"
 
 int TFaixaInteiro::DeTexto(const QString& texto) const
 {

@@ -1,8 +1,8 @@
 #include "app/ui/regrasprincipal.h"
 
-#include "configuracao.h"
-#include "dialogos.h"
-#include "iniarquivo.h"
+#include "app/configuracao.h"
+#include "app/iniarquivo.h"
+#include "common/dialogos.h"
 
 #include <QSaveFile>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "store/ui/cadastro.h"
 
-#include "dialogos.h"
-#include "formatos.h"
-#include "untDM.h"
+#include "common/dialogos.h"
+#include "common/formatos.h"
+#include "store/untDM.h"
 
 #include <QSqlQuery>
 
