@@ -1,8 +1,8 @@
 #include "backup/untBackup.h"
 
-#include "app/configuracao.h"
-#include "app/iniarquivo.h"
 #include "backup/backupzip.h"
+#include "common/configuracao.h"
+#include "common/iniarquivo.h"
 #include "store/esquema.h"
 
 #include <QAtomicInt>

@@ -4,8 +4,8 @@
 #include "chart/imagemgrafico.h"
 #include "chart/untGrafico.h"
 #include "cli/comando.h"
+#include "common/dados.h"
 #include "common/formatos.h"
-#include "measure/untDados.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 // orvalis-cli [--pasta DIR] SUBCOMMAND ...
-#include "app/configuracao.h"
 #include "cli/comando.h"
+#include "common/configuracao.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

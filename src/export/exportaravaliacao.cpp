@@ -1,6 +1,6 @@
 #include "export/exportaravaliacao.h"
 
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/formatos.h"
 #include "common/progresso.h"

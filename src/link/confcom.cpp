@@ -1,6 +1,6 @@
 #include "link/confcom.h"
 
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "link/untDeteccao.h"
 #include "link/untProtocolo.h"

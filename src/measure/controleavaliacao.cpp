@@ -1,6 +1,6 @@
 #include "measure/controleavaliacao.h"
 
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/untTiposFuncoes.h"
 #include "measure/parametros.h"

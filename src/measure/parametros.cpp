@@ -1,7 +1,7 @@
 #include "measure/parametros.h"
 
-#include "app/configuracao.h"
-#include "app/iniarquivo.h"
+#include "common/configuracao.h"
+#include "common/iniarquivo.h"
 
 void LerParametrosColeta(const TIniArquivo& ini, TParametrosColeta* p)
 {

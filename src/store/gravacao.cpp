@@ -2,8 +2,8 @@
 // interrupted process leaves an evaluation whole or absent.
 #include "store/untDM.h"
 
+#include "common/dados.h"
 #include "common/progresso.h"
-#include "measure/untDados.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

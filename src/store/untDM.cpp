@@ -1,6 +1,6 @@
 #include "store/untDM.h"
 
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 
 #include <QAtomicInt>
 #include <QDir>

@@ -1,6 +1,6 @@
 // orvalis-cli backup / restaurar: the same core without questions; failures give the
 // user's message on standard error, exit code 2 and an untouched data folder.
-#include "app/iniarquivo.h"
+#include "common/iniarquivo.h"
 #include "fixturabackup.h"
 
 #include <QDir>

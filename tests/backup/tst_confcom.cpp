@@ -1,7 +1,7 @@
 // The communication setup against pseudo-terminals through the real serial layer: the port
 // list with its probes, the selection and enabling rules, the test with every message, and
 // the action's sequence (port name, port opened after a test, key Serial).
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "link/confcom.h"
 #include "link/untDeteccao.h"

@@ -1,6 +1,6 @@
 // The jump chart: axis arithmetic, pixel geometry, incremental drawing.
 #include "chart/untGrafico.h"
-#include "measure/untDados.h"
+#include "common/dados.h"
 
 #include <QtTest>
 

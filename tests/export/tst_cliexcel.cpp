@@ -1,6 +1,6 @@
 // orvalis-cli xlsx and modelos, run as programs over a real data folder; workbooks read back
 // with openpyxl.
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "export/avaliacaoarmazenada.h"
 #include "export/exibirplanilha.h"

@@ -4,7 +4,7 @@
 #include "export/untexcel.h"
 #include "leitorplanilha.h"
 
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "common/formatos.h"
 #include "common/progresso.h"

@@ -1,5 +1,5 @@
 // The run's results table, the reset of a run and the run parameters read from the file.
-#include "app/iniarquivo.h"
+#include "common/iniarquivo.h"
 #include "measure/parametros.h"
 #include "measure/tabelatmp.h"
 

@@ -2,7 +2,7 @@
 // changes of the main window, and the closing steps with the save, over a port in memory.
 #include "janelafalsa.h"
 
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "measure/teclado.h"
 

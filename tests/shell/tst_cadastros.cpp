@@ -1,8 +1,8 @@
 // The registers of athletes and groups over a real data folder: insert, alter, delete, find
 // and find-next, the checks of the edit dialogs, the refusals for rows an evaluation uses,
 // the built-in group 0 and the grid keys.
+#include "common/dados.h"
 #include "common/dialogosroteiro.h"
-#include "measure/untDados.h"
 #include "store/modelos.h"
 #include "store/tabela.h"
 #include "store/ui/cadastro.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A small data folder for the data-store tests: three athletes, two groups (with 0), one
 // jump type and three evaluations of a few jumps each.
-#include "measure/untDados.h"
+#include "common/dados.h"
 #include "store/untDM.h"
 
 #include <QDate>

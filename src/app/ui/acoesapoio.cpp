@@ -1,8 +1,8 @@
 #include "app/ui/acoesapoio.h"
 
-#include "app/configuracao.h"
 #include "app/ui/untPrincipal.h"
 #include "backup/ui/frmBackup.h"
+#include "common/configuracao.h"
 #include "link/ui/frmConfCOM.h"
 
 void LigarAcoesDeApoio(TfrmPrincipal& principal)

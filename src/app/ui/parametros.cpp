@@ -1,8 +1,8 @@
 #include "app/ui/parametros.h"
 
-#include "app/configuracao.h"
-#include "app/iniarquivo.h"
+#include "common/configuracao.h"
 #include "common/formatos.h"
+#include "common/iniarquivo.h"
 
 int TFaixaInteiro::DeTexto(const QString& texto) const
 {

@@ -1,8 +1,8 @@
 #include "app/ui/regrasprincipal.h"
 
-#include "app/configuracao.h"
-#include "app/iniarquivo.h"
+#include "common/configuracao.h"
 #include "common/dialogos.h"
+#include "common/iniarquivo.h"
 
 #include <QSaveFile>
 #include <cmath>

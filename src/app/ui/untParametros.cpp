@@ -1,8 +1,8 @@
 #include "app/ui/untParametros.h"
 
-#include "app/configuracao.h"
 #include "app/ui/caixainteiro.h"
 #include "app/ui/estilo.h"
+#include "common/configuracao.h"
 #include "common/dialogos.h"
 
 #include <QCheckBox>

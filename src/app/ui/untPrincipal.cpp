@@ -1,12 +1,12 @@
 #include "app/ui/untPrincipal.h"
 
-#include "app/configuracao.h"
 #include "app/ui/estilo.h"
 #include "app/ui/regrasprincipal.h"
 #include "app/ui/rotuloajustavel.h"
 #include "app/ui/untParametros.h"
 #include "app/ui/untProgBar.h"
 #include "app/ui/untSobre.h"
+#include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/untTiposFuncoes.h"
 #include "link/untDeteccao.h"

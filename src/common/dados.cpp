@@ -1,4 +1,4 @@
-#include "measure/untDados.h"
+#include "common/dados.h"
 
 #include "common/formatos.h"
 
