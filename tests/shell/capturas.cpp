@@ -1,6 +1,6 @@
 // Screenshots of the shell's windows for a look by eye:
 //   QT_QPA_PLATFORM=offscreen shell_capturas DIR
-#include "app/ui/regrasprincipal.h"
+#include "app/regrasprincipal.h"
 #include "app/ui/untParametros.h"
 #include "app/ui/untPrincipal.h"
 #include "app/ui/untSobre.h"

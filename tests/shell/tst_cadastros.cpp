@@ -3,9 +3,9 @@
 // the built-in group 0 and the grid keys.
 #include "common/dados.h"
 #include "common/dialogosroteiro.h"
+#include "store/cadastro.h"
 #include "store/modelos.h"
 #include "store/tabela.h"
-#include "store/ui/cadastro.h"
 #include "store/ui/campomaiusculo.h"
 #include "store/ui/untCadastros.h"
 #include "store/ui/untNovoAvaliado.h"

@@ -2,7 +2,7 @@
 // the busy group and the actions that wait for later windows, closing and the backup
 // reminder, the laboratory and evaluator prompts, the log panel, dialog placement, the
 // live panels' two arrangements, the progress windows and the interface status display.
-#include "app/ui/regrasprincipal.h"
+#include "app/regrasprincipal.h"
 #include "app/ui/untPrincipal.h"
 #include "app/ui/untProgBar.h"
 #include "common/configuracao.h"

@@ -1,6 +1,6 @@
 #include "app/ui/untSobre.h"
 
-#include "app/ui/estilo.h"
+#include "common/ui/estilo.h"
 #include "common/untTiposFuncoes.h"
 
 #include <QHBoxLayout>

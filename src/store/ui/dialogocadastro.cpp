@@ -1,6 +1,6 @@
 #include "store/ui/dialogocadastro.h"
 
-#include "app/ui/estilo.h"
+#include "common/ui/estilo.h"
 #include "store/tabela.h"
 
 #include <QDialog>

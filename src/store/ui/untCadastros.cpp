@@ -1,7 +1,7 @@
 #include "store/ui/untCadastros.h"
 
-#include "app/ui/estilo.h"
 #include "common/formatos.h"
+#include "common/ui/estilo.h"
 #include "store/modelos.h"
 #include "store/tabela.h"
 #include "store/ui/untNovoAvaliado.h"

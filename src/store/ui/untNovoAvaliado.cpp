@@ -2,8 +2,8 @@
 
 #include "common/dialogos.h"
 #include "common/formatos.h"
+#include "store/cadastro.h"
 #include "store/tabela.h"
-#include "store/ui/cadastro.h"
 #include "store/ui/campomaiusculo.h"
 #include "store/ui/dialogocadastro.h"
 

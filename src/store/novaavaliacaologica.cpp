@@ -1,4 +1,4 @@
-#include "store/ui/novaavaliacaologica.h"
+#include "store/novaavaliacaologica.h"
 
 #include "common/formatos.h"
 #include "store/untDM.h"

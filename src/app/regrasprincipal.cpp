@@ -1,4 +1,4 @@
-#include "app/ui/regrasprincipal.h"
+#include "app/regrasprincipal.h"
 
 #include "common/configuracao.h"
 #include "common/dialogos.h"

@@ -1,4 +1,4 @@
-#include "app/ui/parametros.h"
+#include "app/parametros.h"
 
 #include "common/configuracao.h"
 #include "common/formatos.h"
