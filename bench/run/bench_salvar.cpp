@@ -2,8 +2,9 @@
 // the silent default, progress, one transaction, refresh), without the 100 ms the full
 // progress bar is left on screen.
 #include "common/configuracao.h"
+#include "measure/armazemdm.h"
+#include "measure/pacote.h"
 #include "measure/salvar.h"
-#include "measure/ui/armazemdm.h"
 #include "store/untDM.h"
 
 #include <QCoreApplication>
@@ -26,12 +27,10 @@ int main(int argc, char* argv[])
     static TDados d;
     for (int k = 1; k <= MAX_SALTOS; ++k) {
         TSalto& s = d.saltos[k];
-        s.b0 = s.b1 = 0xFF;
         s.Salto = k;
         s.TempoAr = 300 + k % 300;
         s.TempoSolo = 200 + k % 100;
-        s.b2 = s.TempoAr & 0xFF;
-        s.b3 = 0x10 | (s.TempoAr >> 8);
+        BytesDoPacote(s, kPacoteVoo, s.TempoAr);
         s.Altura = CalcularAltura(s.TempoAr);
         const TPotencia p = CalcularPotencia(s.Altura, 70);
         s.PotenciaW = p.W;

@@ -8,7 +8,7 @@
 #include "measure/decodificador.h"
 #include "measure/ui/coletaprincipal.h"
 #include "measure/ui/frminicio.h"
-#include "store/ui/novaavaliacao.h"
+#include "store/ui/frmnovaavaliacao.h"
 #include "store/untDM.h"
 
 #include <QAction>

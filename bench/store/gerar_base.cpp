@@ -4,6 +4,7 @@
 // module's own save, in one transaction. The numbers are pseudo-random but the same on
 // every run. DIR must not hold evaluations yet.
 #include "common/dados.h"
+#include "measure/pacote.h"
 #include "store/untDM.h"
 
 #include <QCoreApplication>
@@ -91,10 +92,8 @@ int main(int argc, char* argv[])
         for (int k = 1; k <= nSaltos; ++k) {
             TSalto& s = d.saltos[k];
             s.Salto = k;
-            s.b0 = s.b1 = 0xFF;
             s.TempoAr = 350 + rnd.bounded(300);
-            s.b2 = uint8_t(s.TempoAr >> 8);
-            s.b3 = uint8_t(s.TempoAr & 0xFF);
+            BytesDoPacote(s, kPacoteVoo, s.TempoAr);
             s.TempoSolo = 150 + rnd.bounded(400);
             s.Altura = CalcularAltura(s.TempoAr);
             const TPotencia p = CalcularPotencia(s.Altura, peso);

@@ -1,7 +1,7 @@
 // orvalis-cli [--pasta DIR] backup ARQUIVO.zip
 // Saves the data folder's tables and configuration into a new zip archive (an existing
 // archive of that name is replaced once the new one is complete).
-#include "backup/untBackup.h"
+#include "backup/backup.h"
 #include "cli/comando.h"
 
 static int CmdBackup(const TContextoCli& ctx, const QStringList& args)

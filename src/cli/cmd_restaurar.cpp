@@ -1,7 +1,7 @@
 // orvalis-cli [--pasta DIR] restaurar ARQUIVO.zip
 // Restores a backup archive into the data folder without asking; on any failure the data
 // folder is left exactly as it was.
-#include "backup/untBackup.h"
+#include "backup/backup.h"
 #include "cli/comando.h"
 
 static int CmdRestaurar(const TContextoCli& ctx, const QStringList& args)

@@ -2,7 +2,7 @@
 
 #include "common/configuracao.h"
 #include "common/dialogos.h"
-#include "link/untDeteccao.h"
+#include "link/deteccao.h"
 #include "link/untProtocolo.h"
 
 #include <QThread>

@@ -3,7 +3,7 @@
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/untTiposFuncoes.h"
-#include "measure/parametros.h"
+#include "measure/parametroscoleta.h"
 #include "measure/teclado.h"
 
 #include "measure/controlecontagem.h"

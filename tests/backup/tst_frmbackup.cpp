@@ -1,7 +1,7 @@
 // The backup window over the real data module: its controls follow the rules, and a
 // restore made while the data module is open closes its tables, swaps the files and
 // reopens them with the restored data.
-#include "backup/ui/frmBackup.h"
+#include "backup/ui/frmbackup.h"
 #include "common/dialogosroteiro.h"
 #include "fixturabackup.h"
 #include "store/untDM.h"

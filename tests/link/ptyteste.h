@@ -1,7 +1,11 @@
 #pragma once
 // A pseudo-terminal for the serial tests: the test writes on the master side what the
-// interface would send; the port under test opens the slave side by its path.
+// interface would send; the port under test opens the slave side by its path, or by a
+// link to it (as the simulator makes) after Abrir(link).
+#include "measure/pacote.h"
+
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <fcntl.h>
@@ -22,13 +26,30 @@ public:
         fcntl(m_mestre, F_SETFD, FD_CLOEXEC);
         fcntl(m_escravo, F_SETFD, FD_CLOEXEC);
     }
-    ~TPtyTeste() { FecharMestre(); }
+    ~TPtyTeste()
+    {
+        if (!m_link.isEmpty())
+            QFile::remove(m_link);
+        FecharMestre();
+    }
     TPtyTeste(const TPtyTeste&) = delete;
     TPtyTeste& operator=(const TPtyTeste&) = delete;
 
     bool Valido() const { return !m_caminho.isEmpty(); }
     const QString& Caminho() const { return m_caminho; }
     int Escravo() const { return m_escravo; }
+
+    // A link to the slave side, removed with the terminal. The slave side stays open here,
+    // so the master never sees a hang-up between the program's opens and closes.
+    bool Abrir(const QString& link)
+    {
+        QFile::remove(link);
+        if (!Valido() || !QFile::link(m_caminho, link))
+            return false;
+        m_link = link;
+        return true;
+    }
+    const QString& Link() const { return m_link; }
 
     bool Escrever(const QByteArray& bytes)
     {
@@ -48,15 +69,12 @@ private:
     int m_mestre = -1;
     int m_escravo = -1;
     QString m_caminho;
+    QString m_link;
 };
 
-// FF FF lo (tipo<<4 | hi)
 inline QByteArray Pacote(int tipo, int w)
 {
-    QByteArray b(4, '\0');
-    b[0] = char(0xFF);
-    b[1] = char(0xFF);
-    b[2] = char(w & 0xFF);
-    b[3] = char(((tipo & 0x0F) << 4) | ((w >> 8) & 0x0F));
-    return b;
+    uint8_t b[4];
+    MontarPacote(tipo, w, b);
+    return QByteArray(reinterpret_cast<const char*>(b), 4);
 }

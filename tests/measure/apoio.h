@@ -3,6 +3,7 @@
 // that writes down everything the decoder reports.
 #include "link/portaleitura.h"
 #include "measure/decodificador.h"
+#include "measure/pacote.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,15 +11,11 @@
 #include <functional>
 #include <memory>
 
-// One packet: FF FF lo (tipo<<4 | hi).
 inline QByteArray Pacote(int tipo, int w)
 {
-    QByteArray b;
-    b.append(char(0xFF));
-    b.append(char(0xFF));
-    b.append(char(w & 0xFF));
-    b.append(char(((tipo & 0x0F) << 4) | ((w >> 8) & 0x0F)));
-    return b;
+    uint8_t b[4];
+    MontarPacote(tipo, w, b);
+    return QByteArray(reinterpret_cast<const char*>(b), 4);
 }
 inline QByteArray Voo(int w) { return Pacote(1, w); }
 inline QByteArray Contato(int w) { return Pacote(2, w); }

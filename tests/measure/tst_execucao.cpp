@@ -1,6 +1,6 @@
 // The run's results table, the reset of a run and the run parameters read from the file.
 #include "common/iniarquivo.h"
-#include "measure/parametros.h"
+#include "measure/parametroscoleta.h"
 #include "measure/tabelatmp.h"
 
 #include <QAbstractItemModelTester>

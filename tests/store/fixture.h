@@ -2,6 +2,7 @@
 // A small data folder for the data-store tests: three athletes, two groups (with 0), one
 // jump type and three evaluations of a few jumps each.
 #include "common/dados.h"
+#include "measure/pacote.h"
 #include "store/untDM.h"
 
 #include <QDate>
@@ -40,10 +41,8 @@ inline void SaltosDeTeste(TDados& d, int avaliacao, int n)
     for (int k = 1; k <= n; ++k) {
         TSalto& s = d.saltos[k];
         s.Salto = k;
-        s.b0 = s.b1 = 0xFF;
         s.TempoAr = 400 + avaliacao * 10 + k;
-        s.b2 = uint8_t(s.TempoAr >> 8);
-        s.b3 = uint8_t(s.TempoAr & 0xFF);
+        BytesDoPacote(s, kPacoteVoo, s.TempoAr);
         s.TempoSolo = 200 + k;
         s.Altura = CalcularAltura(s.TempoAr);
         s.PotenciaW = 1000.5 + k;

@@ -95,13 +95,15 @@ private slots:
         QString esperado = QStringLiteral("Salto;TempoSolo;TempoSoloCor;TempoAr;TempoArCor;Altura;PotenciaW;"
                                           "PotenciaWKg;B0;B1;B2;B3\n");
         for (int k = 1; k <= 4; ++k)
-            esperado += QStringLiteral("%1;%2;;%3;;%4;%5;%6;255;255;1;%7\n")
+            // The bytes of the flight packet: FF FF lo (1<<4 | hi).
+            esperado += QStringLiteral("%1;%2;;%3;;%4;%5;%6;255;255;%7;%8\n")
                             .arg(k)
                             .arg(200 + k)
                             .arg(430 + k)
                             .arg(FloatParaTexto(CalcularAltura(430 + k)), FloatParaTexto(1000.5 + k),
                                  FloatParaTexto(15.25 + k))
-                            .arg((430 + k) & 0xFF);
+                            .arg((430 + k) & 0xFF)
+                            .arg(0x10 | ((430 + k) >> 8));
         QCOMPARE(s.out, esperado);
         s = Rodar({QStringLiteral("--pasta"), m_dir.path(), QStringLiteral("saltos"), QStringLiteral("99")});
         QCOMPARE(s.codigo, 0);

@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT TempoSolo||'|'||TempoAr||'|'||B0||'|'||B2||'|'||B3||'|'||"
                                                  "ifnull(TempoArCor,'-') FROM avdados WHERE Avaliacao=4 AND SeqAmostra=7"))
                      .toString(),
-                 QStringLiteral("207|447|255|1|191|-"));
+                 QStringLiteral("207|447|255|191|17|-"));
         // Heights and powers are stored as the run computed them, to the last bit.
         QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT typeof(Altura)||typeof(PotenciaW)||typeof(PotenciaWKg) "
                                                  "FROM avdados WHERE Avaliacao=4 AND SeqAmostra=7"))

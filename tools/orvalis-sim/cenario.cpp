@@ -4,14 +4,6 @@
 #include <cstdlib>
 #include <sstream>
 
-void MontarPacote(int tipo, int w, uint8_t* b)
-{
-    b[0] = 0xFF;
-    b[1] = 0xFF;
-    b[2] = uint8_t(w & 0xFF);
-    b[3] = uint8_t(((tipo & 0x0F) << 4) | ((w >> 8) & 0x0F));
-}
-
 namespace {
 
 std::string Minusculas(std::string s)

@@ -16,6 +16,8 @@
 //
 // English words work too: contact, flight, jump, jumps, pause, packet, raw, repeat, speed,
 // silence.
+#include "measure/pacote.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +35,3 @@ struct TPasso {
 // Parses `texto`; appends the steps to `passos`. On error returns false with a message that
 // names the line.
 bool AnalisarCenario(const std::string& texto, std::vector<TPasso>& passos, std::string& erro);
-
-// The 4 bytes of a packet: FF FF lo (tipo<<4 | hi).
-void MontarPacote(int tipo, int w, uint8_t* b);

@@ -296,7 +296,7 @@ struct TReprodutor {
                     return false;
                 uint8_t b[4];
                 const bool ar = p.tipo == TPasso::Ar;
-                MontarPacote(ar ? 1 : 2, p.valor, b);
+                MontarPacote(ar ? kPacoteVoo : kPacoteContato, p.valor, b);
                 if (!EscreverTudo(porta, b, 4))
                     return false;
                 ++porta.pacotes;

@@ -1,9 +1,9 @@
 #include "app/ui/acoesapoio.h"
 
 #include "app/ui/untPrincipal.h"
-#include "backup/ui/frmBackup.h"
+#include "backup/ui/frmbackup.h"
 #include "common/configuracao.h"
-#include "link/ui/frmConfCOM.h"
+#include "link/ui/frmconfcom.h"
 
 void LigarAcoesDeApoio(TfrmPrincipal& principal)
 {

@@ -1,17 +1,17 @@
 #include "app/ui/untPrincipal.h"
 
 #include "app/regrasprincipal.h"
+#include "app/ui/frmparametros.h"
+#include "app/ui/frmprogbar.h"
+#include "app/ui/frmsobre.h"
 #include "app/ui/rotuloajustavel.h"
-#include "app/ui/untParametros.h"
-#include "app/ui/untProgBar.h"
-#include "app/ui/untSobre.h"
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/ui/estilo.h"
 #include "common/untTiposFuncoes.h"
-#include "link/untDeteccao.h"
+#include "link/deteccao.h"
 #include "link/untProtocolo.h"
-#include "store/ui/untCadastros.h"
+#include "store/ui/frmcadastro.h"
 #include "store/untDM.h"
 
 #include <QAction>

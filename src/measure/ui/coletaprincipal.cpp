@@ -5,15 +5,15 @@
 #include "common/configuracao.h"
 #include "export/exportaravaliacao.h"
 #include "export/untexcel.h"
+#include "link/deteccao.h"
 #include "link/leitorcoleta.h"
-#include "link/untDeteccao.h"
 #include "link/untProtocolo.h"
 #include "measure/ui/filtroteclado.h"
 #include "measure/ui/frminicio.h"
 #include "measure/ui/frmtempintervalo.h"
 #include "measure/ui/frmtemporegressivo.h"
 #include "measure/ui/somqt.h"
-#include "store/ui/novaavaliacao.h"
+#include "store/ui/frmnovaavaliacao.h"
 #include "store/untDM.h"
 
 #include <QAction>

@@ -5,9 +5,9 @@
 //
 //   TfrmPrincipal principal;
 //   TColetaPrincipal coleta(principal);   // connects the action "Nova"
+#include "measure/armazemdm.h"
 #include "measure/controleavaliacao.h"
 #include "measure/tabelatmp.h"
-#include "measure/ui/armazemdm.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "measure/ui/armazemdm.h"
+#include "measure/armazemdm.h"
 
 #include "store/untDM.h"
 

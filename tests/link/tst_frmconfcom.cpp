@@ -3,8 +3,8 @@
 // simulator sends packets and fails with the dialog's message while it is silent.
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
-#include "link/ui/frmConfCOM.h"
-#include "link/untDeteccao.h"
+#include "link/deteccao.h"
+#include "link/ui/frmconfcom.h"
 #include "link/untProtocolo.h"
 
 #include <QHeaderView>

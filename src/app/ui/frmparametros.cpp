@@ -1,4 +1,4 @@
-#include "app/ui/untParametros.h"
+#include "app/ui/frmparametros.h"
 
 #include "app/ui/caixainteiro.h"
 #include "common/configuracao.h"

@@ -1,6 +1,6 @@
-#include "store/ui/novaavaliacao.h"
+#include "store/ui/frmnovaavaliacao.h"
 
-#include "app/ui/untParametros.h"
+#include "app/ui/frmparametros.h"
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/formatos.h"
@@ -8,8 +8,8 @@
 #include "export/untexcel.h"
 #include "measure/salvar.h"
 #include "store/ui/campomaiusculo.h"
-#include "store/ui/untNovoAvaliado.h"
-#include "store/ui/untNovoGrupo.h"
+#include "store/ui/frmnovoavaliado.h"
+#include "store/ui/frmnovogrupo.h"
 #include "store/untDM.h"
 
 #include <QApplication>

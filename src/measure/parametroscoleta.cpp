@@ -1,4 +1,4 @@
-#include "measure/parametros.h"
+#include "measure/parametroscoleta.h"
 
 #include "common/configuracao.h"
 #include "common/iniarquivo.h"

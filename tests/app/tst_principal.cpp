@@ -3,13 +3,13 @@
 // reminder, the laboratory and evaluator prompts, the log panel, dialog placement, the
 // live panels' two arrangements, the progress windows and the interface status display.
 #include "app/regrasprincipal.h"
+#include "app/ui/frmprogbar.h"
 #include "app/ui/untPrincipal.h"
-#include "app/ui/untProgBar.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "common/iniarquivo.h"
 #include "common/untTiposFuncoes.h"
-#include "link/untDeteccao.h"
+#include "link/deteccao.h"
 #include "link/untProtocolo.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // Interface status: the status tick over the real serial layer and a pseudo-terminal that
 // plays the interface, the LED codes and the backing-off interval.
-#include "../link/ptyteste.h"
-#include "link/untDeteccao.h"
+#include "ptyteste.h"
+#include "link/deteccao.h"
 #include "link/untProtocolo.h"
 
 #include <QDir>

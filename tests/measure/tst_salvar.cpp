@@ -3,8 +3,9 @@
 // without jumps.
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
+#include "measure/armazemdm.h"
+#include "measure/pacote.h"
 #include "measure/salvar.h"
-#include "measure/ui/armazemdm.h"
 #include "store/untDM.h"
 
 #include <QSqlQuery>
@@ -21,10 +22,8 @@ class TstSalvar : public QObject {
         LimparSaltos(d, 0, MAX_SALTOS);
         for (int k = 1; k <= n; ++k) {
             TSalto& s = d.saltos[k];
-            s.b0 = s.b1 = 0xFF;
             s.TempoAr = 400 + 10 * k;
-            s.b2 = s.TempoAr & 0xFF;
-            s.b3 = 0x10 | (s.TempoAr >> 8);
+            BytesDoPacote(s, kPacoteVoo, s.TempoAr);
             s.Salto = k;
             s.TempoSolo = 150 + k;
             s.Altura = CalcularAltura(s.TempoAr);

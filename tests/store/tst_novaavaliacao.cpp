@@ -6,8 +6,8 @@
 #include "common/formatos.h"
 #include "measure/salvar.h"
 #include "store/ui/campomaiusculo.h"
-#include "store/ui/novaavaliacao.h"
-#include "store/ui/untNovoAvaliado.h"
+#include "store/ui/frmnovaavaliacao.h"
+#include "store/ui/frmnovoavaliado.h"
 #include "store/untDM.h"
 
 #include <QCheckBox>

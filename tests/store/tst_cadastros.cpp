@@ -7,9 +7,9 @@
 #include "store/modelos.h"
 #include "store/tabela.h"
 #include "store/ui/campomaiusculo.h"
-#include "store/ui/untCadastros.h"
-#include "store/ui/untNovoAvaliado.h"
-#include "store/ui/untNovoGrupo.h"
+#include "store/ui/frmcadastro.h"
+#include "store/ui/frmnovoavaliado.h"
+#include "store/ui/frmnovogrupo.h"
 #include "store/untDM.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/ui/untProgBar.h"
+#include "app/ui/frmprogbar.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "backup/ui/frmBackup.h"
+#include "backup/ui/frmbackup.h"
 
 #include "common/dialogos.h"
 #include "common/ui/teclaenter.h"

@@ -1,15 +1,15 @@
 // Screenshots of the shell's windows for a look by eye:
 //   QT_QPA_PLATFORM=offscreen shell_capturas DIR
 #include "app/regrasprincipal.h"
-#include "app/ui/untParametros.h"
+#include "app/ui/frmparametros.h"
+#include "app/ui/frmsobre.h"
 #include "app/ui/untPrincipal.h"
-#include "app/ui/untSobre.h"
 #include "common/dialogos.h"
 #include "common/ui/dialogosqt.h"
-#include "link/untDeteccao.h"
+#include "link/deteccao.h"
 #include "store/tabela.h"
-#include "store/ui/untCadastros.h"
-#include "store/ui/untNovoAvaliado.h"
+#include "store/ui/frmcadastro.h"
+#include "store/ui/frmnovoavaliado.h"
 #include "store/untDM.h"
 
 #include <QApplication>

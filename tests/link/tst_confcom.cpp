@@ -4,7 +4,7 @@
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "link/confcom.h"
-#include "link/untDeteccao.h"
+#include "link/deteccao.h"
 #include "link/untProtocolo.h"
 #include "ptyteste.h"
 
@@ -189,13 +189,13 @@ void TstConfCOM::teste()
     if (ocupada)
         Ocupar(porta);
     if (!antes.isEmpty()) {
-        QVERIFY(m_b.Enviar(antes));
+        QVERIFY(m_b.Escrever(antes));
         QTest::qWait(20);
     }
     int pausas = 0;
     c->Pausar = [&](int) {
         if (++pausas == 3 && !durante.isEmpty())
-            m_b.Enviar(durante);
+            m_b.Escrever(durante);
         QThread::msleep(5);  // the pseudo-terminal hands the bytes over asynchronously
     };
     QStringList legendas;
@@ -235,7 +235,7 @@ void TstConfCOM::acaoConfirmadaAposTeste()
         c.Listar = [this](const QString&) { return QStringList{m_a.Link(), m_b.Link()}; };
         c.PausaMs = 1;
         c.Pausar = [this](int) {
-            m_b.Enviar(kPacote);
+            m_b.Escrever(kPacote);
             QThread::msleep(5);
         };
         c.Mostrar();
@@ -263,7 +263,7 @@ void TstConfCOM::acaoCanceladaAposTeste()
         c.Listar = [this](const QString&) { return QStringList{m_a.Link()}; };
         c.PausaMs = 1;
         c.Pausar = [this](int) {
-            m_a.Enviar(kPacote);
+            m_a.Escrever(kPacote);
             QThread::msleep(5);
         };
         c.Mostrar();

@@ -1,9 +1,9 @@
-#include "store/ui/untNovoGrupo.h"
+#include "store/ui/frmnovogrupo.h"
 
 #include "common/dialogos.h"
 #include "store/tabela.h"
+#include "store/ui/botoescadastro.h"
 #include "store/ui/campomaiusculo.h"
-#include "store/ui/dialogocadastro.h"
 
 #include <QFormLayout>
 #include <QPushButton>

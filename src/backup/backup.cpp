@@ -1,4 +1,4 @@
-#include "backup/untBackup.h"
+#include "backup/backup.h"
 
 #include "backup/backupzip.h"
 #include "common/configuracao.h"

@@ -1,4 +1,4 @@
-#include "link/untDeteccao.h"
+#include "link/deteccao.h"
 
 #include "link/portaleitura.h"
 #include "link/untProtocolo.h"

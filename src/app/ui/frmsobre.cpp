@@ -1,4 +1,4 @@
-#include "app/ui/untSobre.h"
+#include "app/ui/frmsobre.h"
 
 #include "common/ui/estilo.h"
 #include "common/untTiposFuncoes.h"

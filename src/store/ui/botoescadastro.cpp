@@ -1,4 +1,4 @@
-#include "store/ui/dialogocadastro.h"
+#include "store/ui/botoescadastro.h"
 
 #include "common/ui/estilo.h"
 #include "store/tabela.h"

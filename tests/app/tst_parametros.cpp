@@ -2,7 +2,7 @@
 // rules of its boxes, the checks of "Confirmar" and the order in which it writes the keys.
 #include "app/parametros.h"
 #include "app/ui/caixainteiro.h"
-#include "app/ui/untParametros.h"
+#include "app/ui/frmparametros.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "common/iniarquivo.h"

@@ -1,4 +1,4 @@
-#include "link/ui/frmConfCOM.h"
+#include "link/ui/frmconfcom.h"
 
 #include "common/ui/teclaenter.h"
 

@@ -6,14 +6,14 @@
 #include "app/ui/untPrincipal.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
-#include "link/untDeteccao.h"
+#include "link/deteccao.h"
 #include "link/untProtocolo.h"
 #include "measure/decodificador.h"
 #include "measure/ui/coletaprincipal.h"
 #include "measure/ui/frminicio.h"
 #include "measure/ui/frmtempintervalo.h"
 #include "measure/ui/frmtemporegressivo.h"
-#include "store/ui/novaavaliacao.h"
+#include "store/ui/frmnovaavaliacao.h"
 #include "store/untDM.h"
 
 #include <QAction>

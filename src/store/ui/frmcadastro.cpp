@@ -1,11 +1,11 @@
-#include "store/ui/untCadastros.h"
+#include "store/ui/frmcadastro.h"
 
 #include "common/formatos.h"
 #include "common/ui/estilo.h"
 #include "store/modelos.h"
 #include "store/tabela.h"
-#include "store/ui/untNovoAvaliado.h"
-#include "store/ui/untNovoGrupo.h"
+#include "store/ui/frmnovoavaliado.h"
+#include "store/ui/frmnovogrupo.h"
 #include "store/untDM.h"
 
 #include <QComboBox>
