@@ -1,6 +1,6 @@
 #pragma once
 // The header of one evaluation: what the new-evaluation dialog fills in, the run hands over
-// for saving and the store writes as one avmestre row.
+// for saving and the store writes as one avmestre row; the run's copy adds the run's choices.
 #include <QDate>
 #include <QString>
 
@@ -15,4 +15,13 @@ struct TCabecalhoAvaliacao {
     double Peso = 0;     // kg
     QString Avaliador;
     QString Obs;
+};
+
+// The evaluation's header as the new-evaluation dialog hands it to the run when it closes
+// with OK: the stored header plus the run's own choices.
+struct TCabecalhoColeta : TCabecalhoAvaliacao {
+    bool ExportarAutoExcel = false;
+    QString PlanilhaModelo;   // template name for the automatic export (first entry = blank)
+    int PlanilhaModeloIndice = 0;
+    bool Logar = false;
 };

@@ -14,15 +14,6 @@
 
 class IProgresso;
 
-// The evaluation's header as the new-evaluation dialog hands it to the run when it closes
-// with OK: the stored header plus the run's own choices.
-struct TCabecalhoColeta : TCabecalhoAvaliacao {
-    bool ExportarAutoExcel = false;
-    QString PlanilhaModelo;   // template name for the automatic export (first entry = blank)
-    int PlanilhaModeloIndice = 0;
-    bool Logar = false;
-};
-
 // What the save needs from the data store.
 class IArmazemAvaliacao {
 public:

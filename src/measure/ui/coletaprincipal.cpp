@@ -1,5 +1,6 @@
 #include "measure/ui/coletaprincipal.h"
 
+#include "app/ui/frmparametros.h"
 #include "app/ui/untPrincipal.h"
 #include "chart/untGrafico.h"
 #include "common/configuracao.h"
@@ -230,6 +231,11 @@ bool TColetaPrincipal::DialogoNovaAvaliacao(TCabecalhoColeta* cab)
 {
     TfrmNovaAvaliacao d(m_principal.DM(), &m_principal);
     d.Posicionar = [this](QWidget* w) { m_principal.CentralizarDialogo(w); };
+    d.ExecutarParametros = [this, &d] {
+        TfrmParametros p(&d);
+        m_principal.CentralizarDialogo(&p);
+        p.exec();
+    };
     d.DefinirAvaliacao(m_principal.DM().ProximaAvaliacao(), QDate::currentDate());
     d.CarregarMantidos(Configuracao());
     if (Executar(&d) != QDialog::Accepted)

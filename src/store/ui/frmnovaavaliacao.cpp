@@ -1,12 +1,11 @@
 #include "store/ui/frmnovaavaliacao.h"
 
-#include "app/ui/frmparametros.h"
+#include "common/cabecalhoavaliacao.h"
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/formatos.h"
 #include "common/iniarquivo.h"
 #include "export/untexcel.h"
-#include "measure/salvar.h"
 #include "store/ui/campomaiusculo.h"
 #include "store/ui/frmnovoavaliado.h"
 #include "store/ui/frmnovogrupo.h"
@@ -601,14 +600,8 @@ void TfrmNovaAvaliacao::btNovoGrupoClick()
 
 void TfrmNovaAvaliacao::btParametrosClick()
 {
-    if (ExecutarParametros) {
+    if (ExecutarParametros)
         ExecutarParametros();
-        return;
-    }
-    TfrmParametros d(this);
-    if (Posicionar)
-        Posicionar(&d);
-    d.exec();
 }
 
 // ------------------------------------------------------------------ confirmation

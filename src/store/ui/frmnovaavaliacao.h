@@ -44,8 +44,9 @@ public:
     int TipoSaltoEscolhido() const { return m_tipoSalto; }
     bool Logar() const { return m_logar; }
 
-    // Replace the modal athlete/group windows and the parameters dialog (tests); the
-    // placement of the windows opened from here.
+    // Replace the modal athlete/group windows (tests); the parameters dialog (the main
+    // window's, given by whoever opens this dialog); the placement of the windows opened
+    // from here.
     std::function<bool(TfrmNovoAvaliado&)> ExecutarNovoAvaliado;
     std::function<bool(TfrmNovoGrupo&)> ExecutarNovoGrupo;
     std::function<void()> ExecutarParametros;
