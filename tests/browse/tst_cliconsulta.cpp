@@ -47,6 +47,7 @@ private slots:
     void initTestCase()
     {
         m_pasta = m_dir.filePath(QStringLiteral("dados"));
+        QVERIFY(QDir().mkpath(m_pasta));
         TfrmDM dm(m_pasta);
         QVERIFY(dm.BancoPronto());
         QVERIFY(PreencherFixture(dm));
