@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     c.dbAvaliacoesTitleClick(5);
     c.ExecutarCriterios = [](TfrmCriterios* d) {
         d->cpCriterio->setCurrentIndex(3);
-        d->cpValor->setText(QStringLiteral("01/06/2022"));
+        d->cpValor->setText(QStringLiteral("01/02/2022"));
         d->btConfirmar->click();
         return int(d->result());
     };

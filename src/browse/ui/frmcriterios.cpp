@@ -24,7 +24,7 @@ TfrmCriterios::TfrmCriterios(QWidget* pai) : QDialog(pai)
     setAutoFillBackground(true);
 
     auto* figura = new QLabel(this);
-    figura->setPixmap(Figura(QStringLiteral("localizar"), QSize(64, 64)));
+    figura->setPixmap(Figura(QStringLiteral("visualizar"), QSize(64, 64)));
     figura->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     cpCampo = new QLineEdit(this);

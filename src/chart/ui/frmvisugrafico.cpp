@@ -65,8 +65,8 @@ void TfrmVisuGrafico::resizeEvent(QResizeEvent* ev)
 
 QImage& TfrmVisuGrafico::Superficie()
 {
-    // The layout places the image control even while the window is hidden.
-    layout()->activate();
+    // Laid out at the window's size now, also while it is hidden or was just resized.
+    layout()->setGeometry(rect());
     lbAguarde->setGeometry(imGrafico->rect());
     lbAguarde->show();
     m_imagem = CriarSuperficieGrafico(qMax(1, imGrafico->width()), qMax(1, imGrafico->height()));
