@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     if (h)
         sqlite3_trace_v2(h, SQLITE_TRACE_STMT, ContarComando, nullptr);
 
-    std::vector<double> abrir, aplicar, remover, todas, mover, rolar;
+    std::vector<double> abrir, aplicar, remover, todas, mover, lerSaltos, rolar;
     int comandosRolagem = 0, linhasFiltradas = 0;
     for (int r = 0; r < reps; ++r) {
         TfrmConsulta* c = nullptr;
@@ -129,6 +129,24 @@ int main(int argc, char** argv)
             }));
         }
         mover.push_back(Mediana(passos));
+        // The moves alone, the painting of the jumps grid alone.
+        std::vector<double> soMover, soPintar;
+        for (int k = 0; k < 20 && n > 0; ++k) {
+            const int linha = int((k * 31337LL) % n);
+            soMover.push_back(Medir([&] { c->dbAvaliacoes->setCurrentIndex(c->dbAvaliacoes->model()->index(linha, 0)); }));
+            soPintar.push_back(Medir([&] { c->dbResultados->repaint(); }));
+        }
+        std::printf("%-46s %10.2f ms + %.2f ms\n", "  (grid move + jumps grid paint)", Mediana(soMover), Mediana(soPintar));
+        // The same moves without any painting: the table and its jumps alone.
+        passos.clear();
+        for (int k = 0; k < 20 && n > 0; ++k) {
+            const int linha = int((k * 104729LL) % n);
+            passos.push_back(Medir([&] {
+                dm.tbAvaliacoes.MoveTo(linha);
+                dm.tbResultados.RecordCount();
+            }));
+        }
+        lerSaltos.push_back(Mediana(passos));
 
         // Scrolling a page at a time through the whole grid reads nothing from the database.
         QScrollBar* barra = c->dbAvaliacoes->verticalScrollBar();
@@ -151,6 +169,7 @@ int main(int argc, char** argv)
     Linha("criterion removed", Mediana(remover));
     Linha("select all", Mediana(todas));
     Linha("current evaluation moved, jumps grid repainted", Mediana(mover));
+    Linha("  of which: jumps read (no painting)", Mediana(lerSaltos));
     char extra[64];
     std::snprintf(extra, sizeof extra, "   (%d statements to the database)", comandosRolagem);
     Linha("one page scrolled in the evaluations grid", Mediana(rolar), extra);
