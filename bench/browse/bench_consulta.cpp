@@ -1,10 +1,10 @@
 // bench-consulta DIR [REPETICOES]
 // Figures of the evaluation browser over DIR (a folder made by orvalis-gerar-base): each is
 // the median of REPETICOES runs (default 5) and includes the repaint of the grids.
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "browse/ui/frmconsulta.h"
 #include "browse/ui/frmcriterios.h"
-#include "untDM.h"
+#include "store/untDM.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "browse/consulta.h"
 
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "chart/untGrafico.h"
 #include "common/dialogos.h"
 #include "common/progresso.h"
 #include "export/avaliacaoarmazenada.h"
 #include "export/exportarcsv.h"
-#include "measure/untDados.h"
+#include "common/dados.h"
 #include "store/untDM.h"
 
 #include <QDir>

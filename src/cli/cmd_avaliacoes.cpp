@@ -1,10 +1,10 @@
 // orvalis-cli [--pasta DIR] avaliacoes [--criterio NOME=VALOR]...
 // The evaluations that pass the filter, one line each, as the evaluations grid shows them;
 // a text holding ';', '"' or a line break is quoted as in the text export.
-#include "comando.h"
+#include "cli/comando.h"
 #include "export/exportarcsv.h"
-#include "modelos.h"
-#include "untDM.h"
+#include "store/modelos.h"
+#include "store/untDM.h"
 
 #include <cstdio>
 

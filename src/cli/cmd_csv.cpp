@@ -1,11 +1,11 @@
 // orvalis-cli [--pasta DIR] csv N FILE
 // The text export of stored evaluation N, byte for byte the file the evaluation browser
 // writes for it.
-#include "comando.h"
+#include "cli/comando.h"
 #include "export/avaliacaoarmazenada.h"
 #include "export/exportarcsv.h"
-#include "formatos.h"
-#include "untDM.h"
+#include "common/formatos.h"
+#include "store/untDM.h"
 
 static int CmdCsv(const TContextoCli& ctx, const QStringList& args)
 {

@@ -4,12 +4,12 @@
 // evaluation browser does (set-up, then one full draw) and saves it as .png, .bmp or .jpg
 // (quality 100).
 #include "browse/consulta.h"
-#include "comando.h"
-#include "formatos.h"
-#include "imagemgrafico.h"
-#include "untDados.h"
-#include "untDM.h"
-#include "untGrafico.h"
+#include "chart/imagemgrafico.h"
+#include "chart/untGrafico.h"
+#include "cli/comando.h"
+#include "common/dados.h"
+#include "common/formatos.h"
+#include "store/untDM.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
-#include "exportarcsv.h"
+#include "export/exportarcsv.h"
 
-#include "arquivodestino.h"
-#include "exportaravaliacao.h"
-#include "formatos.h"
-#include "progresso.h"
+#include "export/arquivodestino.h"
+#include "export/exportaravaliacao.h"
+#include "common/formatos.h"
+#include "common/progresso.h"
 
 #include <QFile>
 

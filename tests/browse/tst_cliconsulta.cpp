@@ -4,7 +4,7 @@
 #include "export/avaliacaoarmazenada.h"
 #include "export/exportarcsv.h"
 #include "fixture.h"
-#include "formatos.h"
+#include "common/formatos.h"
 
 #include <QImage>
 #include <QJsonArray>

@@ -2,9 +2,9 @@
 // highlighted columns, the jump list of the current evaluation and its chart, the
 // recalculation of powers, the deletion of evaluations and the closing of a session.
 #include "browse/consulta.h"
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "chart/untGrafico.h"
-#include "dialogosroteiro.h"
+#include "common/dialogosroteiro.h"
 #include "fixture.h"
 
 #include <QSqlQuery>

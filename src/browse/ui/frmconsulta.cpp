@@ -1,6 +1,6 @@
 #include "browse/ui/frmconsulta.h"
 
-#include "app/ui/estilo.h"
+#include "common/ui/estilo.h"
 #include "browse/ui/frmcriterios.h"
 #include "chart/ui/frmvisugrafico.h"
 #include "common/dialogos.h"

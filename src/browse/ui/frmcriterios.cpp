@@ -1,6 +1,6 @@
 #include "browse/ui/frmcriterios.h"
 
-#include "app/ui/estilo.h"
+#include "common/ui/estilo.h"
 #include "store/criterios.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "chart/ui/frmvisugrafico.h"
 
-#include "app/ui/estilo.h"
+#include "common/ui/estilo.h"
 #include "chart/imagemgrafico.h"
 #include "chart/untGrafico.h"
 #include "common/dialogos.h"
