@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
         preview.ListarImpressoras = [] { return QStringList(); };
         preview.resize(1280, 960);
         preview.show();
-        preview.QRPreview->viewport()->repaint();  // the page painted now, not later
+        preview.QRPreview->viewport()->grab();  // the page painted now, whatever the platform
         const double ms = t.nsecsElapsed() / 1e6;
         while (doc.EmGeracao())
             QApplication::processEvents();  // the rest of the generation, not measured

@@ -63,7 +63,8 @@ TQRStandardPreview::TQRStandardPreview(TDocumentoRelatorio& documento, QWidget* 
     setWindowTitle(titulo.isEmpty() ? QStringLiteral("Visualização de Relatório")
                                     : QStringLiteral("Visualização de Relatório: ") + titulo);
     lbTitulo->setText(titulo);
-    lbProgresso->setText(QStringLiteral("0%"));
+    // "0%" while pages are still to come; a document already whole shows nothing there.
+    lbProgresso->setText(m_doc.Concluida() ? QString() : QStringLiteral("0%"));
 
     // Both tabs exist for this program's reports: the panel starts collapsed to its tabs,
     // remembering "Páginas".
@@ -153,9 +154,10 @@ void TQRStandardPreview::MontarTela()
     pnAbas->addWidget(ThumbGrid);
     auto* pesquisa = new QWidget;
     auto* lpq = new QVBoxLayout(pesquisa);
-    lpq->setContentsMargins(4, 4, 4, 4);
+    lpq->setContentsMargins(2, 4, 2, 2);
     auto* grupo = new QGroupBox(QStringLiteral("Pesquisar por..."));
     auto* lg = new QVBoxLayout(grupo);
+    lg->setContentsMargins(4, 4, 4, 4);
     auto* linha = new QHBoxLayout;
     cpPesquisa = new QLineEdit;
     cpPesquisa->setObjectName(QStringLiteral("cpPesquisa"));
@@ -166,6 +168,9 @@ void TQRStandardPreview::MontarTela()
     lg->addLayout(linha);
     cpDiferMaMi = new QCheckBox(QStringLiteral("Diferenciar maiúsc./minúsc."));
     cpDiferMaMi->setObjectName(QStringLiteral("cpDiferMaMi"));
+    QFont menor = cpDiferMaMi->font();  // the whole caption within the 195 px panel
+    menor.setPointSizeF(menor.pointSizeF() * 0.78);
+    cpDiferMaMi->setFont(menor);
     lg->addWidget(cpDiferMaMi);
     lpq->addWidget(grupo);
     SearchResultBox = new QListWidget;
@@ -210,10 +215,13 @@ void TQRStandardPreview::MontarTela()
     ln->addWidget(btFirst);
     ln->addWidget(btPrev);
     ln->addWidget(cpPagNum);
-    ln->addWidget(new QLabel(QStringLiteral("de")));
+    auto* de = new QLabel(QStringLiteral("de"));
+    de->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    ln->addWidget(de);
     ln->addWidget(cpTotalPag);
     ln->addWidget(btNext);
     ln->addWidget(btLast);
+    pnPaginas->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(pnPaginas);
@@ -376,7 +384,9 @@ void TQRStandardPreview::DesenharProximaMiniatura()
     }
     QListWidgetItem* item = ThumbGrid->item(k);
     ThumbGrid->setIconSize(celula.size());
-    item->setIcon(QIcon(celula));
+    QIcon icone(celula);
+    icone.addPixmap(celula, QIcon::Selected);  // the selection marks the cell, not the page
+    item->setIcon(icone);
     item->setText(QString());
     item->setSizeHint(celula.size());
     ++m_miniaturasDesenhadas;
