@@ -5,12 +5,12 @@
 //   3. the 1000-jump report (26 pages) read, generated and written as PDF.
 // Each figure is the median of several runs, with the fastest and slowest beside it.
 #include "browse/relatorioavaliacao.h"
-#include "configuracao.h"
+#include "common/configuracao.h"
 #include "report/documentorelatorio.h"
 #include "report/gravadorpdf.h"
 #include "report/ui/qrstandardpreview.h"
 #include "report/ui/vistapagina.h"
-#include "untDM.h"
+#include "store/untDM.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "browse/reprepp2.h"
 #include "chart/untGrafico.h"
 #include "export/avaliacaoarmazenada.h"
-#include "measure/untDados.h"
+#include "common/dados.h"
 #include "report/documentorelatorio.h"
 
 #include <QPainter>

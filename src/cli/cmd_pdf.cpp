@@ -2,12 +2,12 @@
 // Writes the printed report of evaluation N as a PDF file, through the same layouts and
 // engine as the preview. On any failure: one line on standard error, exit 2, no file.
 #include "browse/relatorioavaliacao.h"
-#include "comando.h"
-#include "configuracao.h"
-#include "formatos.h"
+#include "cli/comando.h"
+#include "common/configuracao.h"
+#include "common/formatos.h"
 #include "report/documentorelatorio.h"
 #include "report/gravadorpdf.h"
-#include "untDM.h"
+#include "store/untDM.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 // fresh data folder (fit page on pages 1 and 2, thumbnails open, a search, real size), and the
 // same report as DIR/relatorio.pdf. Run by hand under xvfb-run; not a test.
 #include "browse/relatorioavaliacao.h"
-#include "configuracao.h"
+#include "common/configuracao.h"
 #include "fixture.h"
 #include "report/documentorelatorio.h"
 #include "report/gravadorpdf.h"

@@ -3,7 +3,7 @@
 // by orvalis-cli, read back with pdftotext and rendered with pdftoppm.
 #include "browse/ui/imprimiravaliacao.h"
 #include "common/dialogosroteiro.h"
-#include "configuracao.h"
+#include "common/configuracao.h"
 #include "fixture.h"
 #include "report/ui/qrstandardpreview.h"
 

@@ -3,7 +3,7 @@
 #include "browse/relatorioavaliacao.h"
 #include "common/dialogos.h"
 #include "common/progresso.h"
-#include "configuracao.h"
+#include "common/configuracao.h"
 #include "report/documentorelatorio.h"
 #include "report/ui/qrstandardpreview.h"
 #include "store/untDM.h"
