@@ -100,8 +100,10 @@ void AdicionarCabecalhoAvaliacao(TBanda& b, const QString& legendaData)
     obs.quebrarLinhas = true;
     obs.encolher = true;
     i << obs;
-    i << TItemRelatorio::Texto(QRectF(0, 60.2, 21, 7.2), QStringLiteral("Observação\ndo Avaliado:"),
-                               Qt::AlignLeft | Qt::AlignTop);
+    TItemRelatorio legendaObsAval = TItemRelatorio::Texto(QRectF(0, 60.2, 21, 7.2), QStringLiteral("Observação\ndo Avaliado:"),
+                                                          Qt::AlignLeft | Qt::AlignTop);
+    legendaObsAval.quebrarLinhas = true;  // two lines
+    i << legendaObsAval;
     TItemRelatorio obsAval = TItemRelatorio::Texto(QRectF(21, 60.2, LARGURA - 21, 7.2), QString(),
                                                    Qt::AlignLeft | Qt::AlignTop, 8, false,
                                                    QStringLiteral("cpObservacaoAvaliado"));

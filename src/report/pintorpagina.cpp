@@ -34,6 +34,13 @@ void PintarTexto(QPainter& p, const TItemRelatorio& i)
     int flags = i.alinhamento | Qt::TextDontClip;
     if (i.quebrarLinhas) {
         flags |= Qt::TextWordWrap;
+        // Lines that would run below the box are drawn smaller until they fit.
+        for (int passo = 0; i.encolher && passo < 30 && f.pixelSize() > 1; ++passo) {
+            const QRectF ocupado = QFontMetricsF(f).boundingRect(r, flags, i.texto);
+            if (ocupado.height() <= r.height() + 1 && ocupado.width() <= r.width() + 1)
+                break;
+            f.setPixelSize(qMax(1, int(f.pixelSize() * 0.92)));
+        }
     } else {
         flags |= Qt::TextSingleLine;
         if (i.encolher) {

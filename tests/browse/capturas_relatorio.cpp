@@ -49,7 +49,9 @@ int main(int argc, char* argv[])
         s.PotenciaWKg = p.WKg;
     }
     TCabecalhoAvaliacao c = Cabecalho(4, 1, 1, 1, 26, QStringLiteral("F"), 61, QDate(2024, 7, 1));
-    c.Obs = QStringLiteral("TESTE APÓS AQUECIMENTO DE 10 MINUTOS; TRÊS SÉRIES COM INTERVALO DE 10 S");
+    c.Obs = QStringLiteral("TESTE APÓS AQUECIMENTO DE 10 MINUTOS; TRÊS SÉRIES COM INTERVALO DE 10 S ENTRE OS SALTOS, "
+                           "ATLETA RELATA DOR LEVE NO TORNOZELO ESQUERDO APÓS O DÉCIMO SALTO; REPETIR A AVALIAÇÃO EM "
+                           "DUAS SEMANAS PARA COMPARAR A ALTURA MÉDIA E A POTÊNCIA COM O PERÍODO ANTERIOR");
     if (!dm.GravarAvaliacao(c, d))
         return 1;
 

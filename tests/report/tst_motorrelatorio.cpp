@@ -105,10 +105,20 @@ private slots:
         t.encolher = false;
         t.caixa.moveTop(30);
         p.itens << t;
+        // A note of 255 characters in a box of two lines wraps and shrinks within the box.
+        TItemRelatorio nota = TItemRelatorio::Texto(QRectF(10, 50, 100, 7.2), QString(), Qt::AlignLeft | Qt::AlignTop);
+        for (int k = 0; nota.texto.size() < 255; ++k)
+            nota.texto += QStringLiteral("PALAVRA%1 ").arg(k);
+        nota.texto.truncate(255);
+        nota.quebrarLinhas = nota.encolher = true;
+        p.itens << nota;
         const QImage img = ImagemPagina(p, 840);  // 4 px per mm
         QVERIFY(MaisEscuro(img, 40, 40, 200, 60) < 128);         // drawn
         QCOMPARE(MaisEscuro(img, 204, 36, 400, 64), 255);        // nothing right of the box
         QVERIFY(MaisEscuro(img, 204, 116, 400, 144) < 128);      // the plain one runs on
+        QVERIFY(MaisEscuro(img, 40, 200, 440, 228) < 128);
+        QCOMPARE(MaisEscuro(img, 0, 230, 839, 300), 255);         // nothing below the note's box
+        QCOMPARE(MaisEscuro(img, 442, 196, 839, 230), 255);       // nor right of it
     }
 
     void pesquisaNosTextos_data()
