@@ -2,6 +2,7 @@
 // tabs) and the window itself over a three-page document (keys, wheel, search, printers, PDF).
 #include "common/dialogosroteiro.h"
 #include "report/documentorelatorio.h"
+#include "report/pintorpagina.h"
 #include "report/previewrelatorio.h"
 #include "report/ui/qrstandardpreview.h"
 #include "report/ui/vistapagina.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
@@ -367,6 +370,28 @@ private slots:
         roteiro.ResponderTexto(QString());  // cancelled
         m_janela->btExpPDF->click();
         QCOMPARE(roteiro.Perguntas().size(), 1);
+    }
+
+    // What the print button does, on a printer that writes a file: pages 2 to 3 of the
+    // printer's range, one per sheet.
+    void imprimirFaixaDePaginas()
+    {
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("impresso.pdf"));
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(arquivo);
+        impressora.setFullPage(true);
+        QString erro;
+        QVERIFY2(PintarDocumento(*m_doc, impressora, 2, 3, &erro), qPrintable(erro));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QStringList folhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(folhas.size(), 2);
+        QVERIFY(folhas.at(0).contains(QStringLiteral("ANA LIMA na segunda")));
+        QVERIFY(folhas.at(1).contains(QStringLiteral("terceira folha")));
+        QVERIFY(!PintarDocumento(*m_doc, impressora, 4, 9, &erro));  // pages that do not exist
     }
 
     // Esc closes; while pages are still being generated the window does not close.
