@@ -98,6 +98,13 @@ private slots:
         roteiro.Responder(mbOK);
         QVERIFY(!ImprimirAvaliacao(dm, 99));
         QCOMPARE(roteiro.Textos(), QStringList{QStringLiteral("Avaliação 99 não encontrada")});
+        // No evaluation at all: nothing to print.
+        QTemporaryDir vazia;
+        TfrmDM dmVazio(vazia.path());
+        roteiro.Limpar();
+        roteiro.Responder(mbOK);
+        QVERIFY(!ImprimirAvaliacao(dmVazio));
+        QCOMPARE(roteiro.Textos(), QStringList{QStringLiteral("Erro ao criar relatório!")});
     }
 
     void pdfPelaLinhaDeComando()
