@@ -117,6 +117,12 @@ int main(int argc, char* argv[])
         preview.show();
         preview.QRPreview->viewport()->grab();  // the page painted now, whatever the platform
         const double ms = t.nsecsElapsed() / 1e6;
+        static bool dito = false;
+        if (!dito) {
+            dito = true;
+            const QRect r = preview.QRPreview->RetanguloPagina();
+            std::printf("%-52s %d x %d px\n", "  página 1 desenhada na vista em", r.width(), r.height());
+        }
         while (doc.EmGeracao())
             QApplication::processEvents();  // the rest of the generation, not measured
         return ms;
