@@ -1,12 +1,17 @@
 // orvalis-cli [--pasta DIR] historico ATLETA [--tipo CODIGO] [--grafico FILE]
-//             [--largura W] [--altura H]
+//             [--largura W] [--altura H] [--pdf FILE]
 // The history of athlete ATLETA (their code): every evaluation in date order as
 // ";"-separated lines under a title line, optionally only jump type CODIGO; with --grafico
-// the chart of best and mean height is saved as .png, .bmp or .jpg (740 × 340 unless told).
+// the chart of best and mean height is saved as .png, .bmp or .jpg (740 × 340 unless told);
+// with --pdf the printed history (the preview's pages) is written as a PDF file.
 #include "browse/historicoavaliado.h"
 #include "chart/imagemgrafico.h"
 #include "cli/comando.h"
+#include "common/configuracao.h"
 #include "common/formatos.h"
+#include "browse/relatoriohistorico.h"
+#include "report/documentorelatorio.h"
+#include "report/gravadorpdf.h"
 #include "store/untDM.h"
 
 namespace {
@@ -24,6 +29,7 @@ int CmdHistorico(const TContextoCli& ctx, const QStringList& args)
     int tipo = TODOS_OS_TIPOS;
     bool avaliadoDado = false;
     QString arquivoGrafico;
+    QString arquivoPdf;
     int largura = 740, altura = 340;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
@@ -36,6 +42,10 @@ int CmdHistorico(const TContextoCli& ctx, const QStringList& args)
             if (!temValor)
                 return Falhar(QStringLiteral("--grafico pede o arquivo (.png, .bmp ou .jpg)"));
             arquivoGrafico = args.at(++i);
+        } else if (a == QLatin1String("--pdf")) {
+            if (!temValor || args.at(i + 1).isEmpty())
+                return Falhar(QStringLiteral("--pdf pede o arquivo"));
+            arquivoPdf = args.at(++i);
         } else if (a == QLatin1String("--largura") || a == QLatin1String("--altura")) {
             int v = 0;
             if (!temValor || !TextoParaInt(args.at(i + 1), &v) || v < 1 || v > LADO_MAXIMO)
@@ -89,12 +99,19 @@ int CmdHistorico(const TContextoCli& ctx, const QStringList& args)
         if (!GravarImagemGrafico(imagem, arquivoGrafico, formato, &erro))
             return Falhar(erro);
     }
+    if (!arquivoPdf.isEmpty()) {
+        TDocumentoRelatorio doc;
+        MontarRelatorioHistorico(doc, h, tipo, LerConfigInicial(Configuracao()).Laboratorio);
+        doc.Gerar();
+        if (!GravarPdf(doc, arquivoPdf, &erro))
+            return Falhar(QStringLiteral("Erro ao gravar o PDF ") + arquivoPdf + QStringLiteral(": ") + erro);
+    }
     Escrever(saida);
     return 0;
 }
 
 TRegistroComando registro(QStringLiteral("historico"), CmdHistorico,
                           QStringLiteral("historico ATLETA [--tipo CODIGO] [--grafico ARQUIVO] [--largura W] "
-                                         "[--altura H]   avaliações do avaliado em ordem de data"));
+                                         "[--altura H] [--pdf ARQUIVO]   avaliações do avaliado em ordem de data"));
 
 }  // namespace
