@@ -136,9 +136,10 @@ int main(int argc, char* argv[])
     if (!dm.BancoPronto())
         return Falha(dm.MensagemErro() + QLatin1Char(' ') + dm.DetalheErro());
     QString erro;
+    const double msAbertura = abertura.elapsed();
     if (dm.tbAvaliacoes.IsEmpty() && !Preencher(dm, &erro))
         return Falha(erro);
-    std::printf("data module open: %.0f ms, %d evaluations\n", abertura.elapsed() * 1.0, dm.tbAvaliacoes.RecordCount());
+    std::printf("data module open: %.0f ms, %d evaluations\n", msAbertura, dm.tbAvaliacoes.RecordCount());
 
     // Summary of the 1000-jump evaluation.
     QVector<TSaltoResumo> saltos;

@@ -81,8 +81,10 @@ bool THistoricoAvaliado::Ler(TfrmDM& dm, int avaliado, QString* erro)
     q.finish();
 
     QVector<QVector<TSaltoResumo>> alturas(m_linhas.size());
-    q.prepare(QStringLiteral("SELECT d.Avaliacao, d.Altura FROM %1 d JOIN %2 m ON m.Avaliacao = d.Avaliacao "
-                             "WHERE m.Avaliado = ?")
+    // The athlete's numbers drive lookups by the jumps' key: a join would let the engine walk
+    // every jump of the folder instead.
+    q.prepare(QStringLiteral("SELECT Avaliacao, Altura FROM %1 WHERE Avaliacao IN "
+                             "(SELECT Avaliacao FROM %2 WHERE Avaliado = ?)")
                   .arg(Tabela(DefResultados()), Tabela(DefAvaliacoes())));
     q.addBindValue(avaliado);
     if (!q.exec()) {
