@@ -15,7 +15,7 @@ namespace {
 
 QString Tabela(const TDefTabela& def)
 {
-    return TfrmDM::Esquema(def) + QLatin1Char('.') + def.Tabela;
+    return Esquema(def) + QLatin1Char('.') + def.Tabela;
 }
 
 bool FalhaConsulta(const QSqlQuery& q, QString* erro)
@@ -50,7 +50,7 @@ bool THistoricoAvaliado::Ler(TfrmDM& dm, int avaliado, QString* erro)
     m_avaliado.Nome = q.value(0).toString();
     m_avaliado.Apelido = q.value(1).toString();
     m_avaliado.Nascimento = QDate::fromString(q.value(2).toString(), Qt::ISODate);
-    m_avaliado.Sexo = TfrmDM::TextoSexo(q.value(3));
+    m_avaliado.Sexo = TextoSexo(q.value(3));
     m_avaliado.Modalidade = q.value(4).toString();
     m_avaliado.Posicao = q.value(5).toString();
     q.finish();

@@ -185,7 +185,7 @@ bool LerSaltosAvaliacao(TfrmDM& dm, int avaliacao, QVector<TSaltoResumo>* saltos
     QSqlQuery q(dm.Banco());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT count(*) FROM %1.%2 WHERE Avaliacao = ?")
-                  .arg(TfrmDM::Esquema(DefAvaliacoes()), DefAvaliacoes().Tabela));
+                  .arg(Esquema(DefAvaliacoes()), DefAvaliacoes().Tabela));
     q.addBindValue(avaliacao);
     if (!q.exec() || !q.next()) {
         if (erro)
@@ -200,7 +200,7 @@ bool LerSaltosAvaliacao(TfrmDM& dm, int avaliacao, QVector<TSaltoResumo>* saltos
     q.finish();
     q.prepare(QStringLiteral("SELECT Altura, TempoSolo, TempoAr, PotenciaW, PotenciaWKg FROM %1.%2 "
                              "WHERE Avaliacao = ? ORDER BY SeqAmostra")
-                  .arg(TfrmDM::Esquema(DefResultados()), DefResultados().Tabela));
+                  .arg(Esquema(DefResultados()), DefResultados().Tabela));
     q.addBindValue(avaliacao);
     if (!q.exec()) {
         if (erro)

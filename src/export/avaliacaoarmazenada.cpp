@@ -21,12 +21,12 @@ TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm)
     c.NomeTipoSalto = a.Texto(QStringLiteral("NomeTipoSalto"));
     c.Data = a.Data(QStringLiteral("Data"));
     c.Idade = a.Inteiro(QStringLiteral("Idade"));
-    c.Sexo = TfrmDM::TextoSexo(a.Valor(QStringLiteral("Sexo")));
+    c.Sexo = TextoSexo(a.Valor(QStringLiteral("Sexo")));
     c.Peso = a.Numero(QStringLiteral("Peso"));
     c.Avaliador = a.Texto(QStringLiteral("Avaliador"));
     c.Obs = a.Texto(QStringLiteral("Obs"));
     QSqlQuery q(dm.Banco());
-    q.prepare(QStringLiteral("SELECT Observacao FROM %1.avaliados WHERE Avaliado = ?").arg(TfrmDM::Esquema(DefAvaliados())));
+    q.prepare(QStringLiteral("SELECT Observacao FROM %1.avaliados WHERE Avaliado = ?").arg(Esquema(DefAvaliados())));
     q.addBindValue(c.Avaliado);
     if (q.exec() && q.next())
         c.ObservacaoAvaliado = q.value(0).toString();
