@@ -4,7 +4,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -159,14 +158,20 @@ void Pintar(QImage& img, const TGraficoLinhas& g)
 
     // Lines, then the markers over them.
     p.setClipRect(QRect(x0 + 1, y0, pw - 2, ph));
-    p.setRenderHint(QPainter::Antialiasing, true);
+    // A dense chart (slots of a few pixels) draws thin plain lines: smoothing a thousand
+    // wide segments costs far more and shows nothing at that density.
+    const bool denso = xs < SLOT_MARCADOR;
+    p.setRenderHint(QPainter::Antialiasing, !denso);
     for (const TSerieLinha& serie : g.Series) {
-        QPen caneta(QColor::fromRgba(serie.Cor), 2);
+        QPen caneta(QColor::fromRgba(serie.Cor), denso ? 1 : 2);
         caneta.setJoinStyle(Qt::RoundJoin);
         caneta.setCapStyle(Qt::RoundCap);
         p.setPen(caneta);
-        QPainterPath caminho;
+        // Segment by segment: stroking one long path costs far more than its segments.
+        QVector<QLineF> segmentos;
+        segmentos.reserve(n);
         bool aberto = false;
+        QPointF anterior;
         for (int k = 0; k < n && k < serie.Valores.size(); ++k) {
             const auto& v = serie.Valores.at(k);
             if (!v) {
@@ -175,12 +180,11 @@ void Pintar(QImage& img, const TGraficoLinhas& g)
             }
             const QPointF pt = PontoGraficoLinhas(g, k, *v) + QPointF(0.5, 0.5);
             if (aberto)
-                caminho.lineTo(pt);
-            else
-                caminho.moveTo(pt);
+                segmentos.append(QLineF(anterior, pt));
+            anterior = pt;
             aberto = true;
         }
-        p.drawPath(caminho);
+        p.drawLines(segmentos);
     }
     p.end();
     const bool marcadores = xs >= SLOT_MARCADOR || n == 1;
