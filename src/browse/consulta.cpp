@@ -10,6 +10,10 @@
 #include "store/untDM.h"
 
 #include <QDir>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <memory>
 
 TEstadoSelecao RegraSelecao(int selecionadas)
 {
@@ -126,6 +130,24 @@ bool DesenharGraficoAvaliacao(TfrmDM& dm, QImage& superficie, QString* erro)
 
 // ---------------------------------------------------------------- TConsulta
 
+namespace {
+// The wait cursor while the tables work (when there is a screen to show it on).
+struct TCursorEspera {
+    TCursorEspera()
+    {
+        m_ligado = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        if (m_ligado)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~TCursorEspera()
+    {
+        if (m_ligado)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    bool m_ligado = false;
+};
+}  // namespace
+
 TConsulta::TConsulta(TfrmDM& dm) : m_dm(dm)
 {
     // The folders are formed at start-up; a caller that never formed them gets the user's.
@@ -157,6 +179,7 @@ bool TConsulta::RecalcularPotencias(IProgresso* progresso)
     const double peso = m_dm.tbAvaliacoes.Numero(QStringLiteral("Peso"));
     const int n = r.RecordCount();
     IProgresso& p = progresso ? *progresso : Progresso();
+    auto cursor = std::make_unique<TCursorEspera>();
     p.Iniciar(QStringLiteral("Recalculando..."), 0, n);
     p.Posicionar(0);
     QString erro;
@@ -180,6 +203,7 @@ bool TConsulta::RecalcularPotencias(IProgresso* progresso)
         m_dm.DesfazerTransacao();
     r.First();
     p.Fechar();
+    cursor.reset();
     if (!ok) {
         MostrarErro(QStringLiteral("As potências da avaliação %1 não foram recalculadas.\r").arg(avaliacao) + erro);
         return false;
@@ -210,19 +234,29 @@ QList<int> TConsulta::ExcluirAvaliacoes(const QList<int>& numeros)
                 continue;
         }
         QString erro;
-        if (!m_dm.ExcluirAvaliacao(numero, &erro)) {
+        bool ok;
+        {
+            TCursorEspera cursor;
+            ok = m_dm.ExcluirAvaliacao(numero, &erro);
+        }
+        if (!ok) {
             MostrarErro(erro);
             break;
         }
         excluidas << numero;
     }
     if (!excluidas.isEmpty()) {
+        // Packed once, after the last one.
         QString erro;
-        for (TTabela* t : {static_cast<TTabela*>(&m_dm.tbAvaliacoes), &m_dm.tbResultados, &m_dm.tbDetalhes})
-            if (!m_dm.CompactarTabela(*t, &erro)) {
-                MostrarErro(erro);
-                break;
-            }
+        bool ok = true;
+        {
+            TCursorEspera cursor;
+            for (TTabela* t : {static_cast<TTabela*>(&m_dm.tbAvaliacoes), &m_dm.tbResultados, &m_dm.tbDetalhes})
+                if (!(ok = m_dm.CompactarTabela(*t, &erro)))
+                    break;
+        }
+        if (!ok)
+            MostrarErro(erro);
     }
     return excluidas;
 }

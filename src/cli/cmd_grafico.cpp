@@ -4,12 +4,12 @@
 // evaluation browser does (set-up, then one full draw) and saves it as .png, .bmp or .jpg
 // (quality 100).
 #include "browse/consulta.h"
-#include "cli/comando.h"
-#include "common/formatos.h"
 #include "chart/imagemgrafico.h"
-#include "common/dados.h"
-#include "store/untDM.h"
 #include "chart/untGrafico.h"
+#include "cli/comando.h"
+#include "common/dados.h"
+#include "common/formatos.h"
+#include "store/untDM.h"
 
 #include <QImage>
 

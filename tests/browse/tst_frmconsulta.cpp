@@ -1,7 +1,10 @@
 // The browser and the chart viewer as a user drives them: the selection rule on clicks and
 // keys, select all, a criterion through the column title and its highlighted columns, the
 // chart from any value column, deleting from the grid, saving the chart, closing.
+#include "app/ui/acoesapoio.h"
+#include "app/ui/untPrincipal.h"
 #include "common/configuracao.h"
+#include "link/untDeteccao.h"
 #include "browse/ui/frmconsulta.h"
 #include "browse/ui/frmcriterios.h"
 #include "chart/ui/frmvisugrafico.h"
@@ -18,7 +21,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+#include <QAction>
 #include <QtTest>
 
 #include <memory>
@@ -105,6 +110,7 @@ private slots:
     void salvarGrafico_data();
     void salvarGrafico();
     void fecharEReabrir();
+    void abertaPeloPrincipal();
 };
 
 void TstFrmConsulta::abreNaUltima()
@@ -338,6 +344,40 @@ void TstFrmConsulta::fecharEReabrir()
     auto c = Abrir();
     QCOMPARE(c->dbAvaliacoes->model()->rowCount(), 3);
     QVERIFY(Fundo(c->dbAvaliacoes, 0, 0) != (qRgb(255, 255, 206) & 0xFFFFFF));
+}
+
+// The main window's action "&Vizualizar" (Ctrl+Alt+V) opens the browser modally over the
+// data module's tables; closing it gives the actions back.
+void TstFrmConsulta::abertaPeloPrincipal()
+{
+    m_dm.reset();
+    TAcessoPorta semPortas;
+    semPortas.Listar = [] { return QStringList(); };
+    TDialogosRoteiro roteiro;
+    TfrmPrincipal p(m_dir->path(), nullptr, &semPortas);
+    QVERIFY(p.Iniciado());
+    LigarAcoesDeApoio(p);
+    QCOMPARE(p.VisualizarAvaliacao->text(), QStringLiteral("&Vizualizar"));
+    QCOMPARE(p.VisualizarAvaliacao->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    QVERIFY(p.VisualizarAvaliacao->isEnabled());
+    bool modal = false;
+    int linhas = -1;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<TfrmConsulta*>(QApplication::activeModalWidget());
+        if (!c)
+            return;
+        modal = c->isModal();
+        titulo = c->windowTitle();
+        linhas = c->dbAvaliacoes->model()->rowCount();
+        modal = modal && !p.VisualizarAvaliacao->isEnabled();  // the busy group is off meanwhile
+        QTest::keyClick(c, Qt::Key_Escape);
+    });
+    p.VisualizarAvaliacao->trigger();
+    QVERIFY(modal);
+    QCOMPARE(titulo, QStringLiteral("Consulta"));
+    QCOMPARE(linhas, 3);
+    QVERIFY(p.VisualizarAvaliacao->isEnabled());
 }
 
 QTEST_MAIN(TstFrmConsulta)
