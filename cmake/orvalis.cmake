@@ -1,5 +1,5 @@
 # orvalis_pasta([EXCLUIR file...] LIBS <core deps> UI_LIBS <window deps>), called by each
-# src/<folder>/CMakeLists.txt: the folder's core library orvalis_<folder> from every .cpp/.h
+# src/<folder>/CMakeLists.txt: the folder's core library orvalis_<folder> from every .cpp/.h/.qrc
 # directly in the folder (no widgets), and, when ui/ holds sources, its windows' library
 # orvalis_<folder>_ui from every .cpp/.h/.qrc in ui/. The globs pick up new files without
 # edits. Every library has src/ as its include folder ("store/untDM.h"). A library of this
@@ -17,7 +17,8 @@ function(orvalis_pasta)
       endif()
     endforeach()
   endforeach()
-  file(GLOB fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   foreach(x ${P_EXCLUIR})
     list(FILTER fontes EXCLUDE REGEX "/${x}$")
   endforeach()
