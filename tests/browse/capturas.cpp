@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     TfrmConsulta c(dm);
     c.resize(1200, 720);
     c.show();
-    QTest::qWaitForWindowExposed(&c);
+    (void)QTest::qWaitForWindowExposed(&c);
     Gravar(&c, saida + QStringLiteral("/consulta.png"));
 
     // The criteria dialog as a user fills it, then a criterion on the group in force.

@@ -35,11 +35,11 @@ int main(int argc, char** argv)
     TfrmConsulta c(dm);
     c.resize(1200, 720);
     c.show();
-    QTest::qWaitForWindowExposed(&c);
+    (void)QTest::qWaitForWindowExposed(&c);
     Gravar(&c, saida + QStringLiteral("/consulta_resumo.png"));
     c.ExecutarHistorico = [&](TfrmHistoricoAvaliado* h) {
         h->show();
-        QTest::qWaitForWindowExposed(h);
+        (void)QTest::qWaitForWindowExposed(h);
         Gravar(h, saida + QStringLiteral("/historico_todos.png"));
         h->cbTipo->setCurrentIndex(h->cbTipo->count() - 1);
         Gravar(h, saida + QStringLiteral("/historico_tipo.png"));

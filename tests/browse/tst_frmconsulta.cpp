@@ -4,7 +4,7 @@
 #include "app/ui/acoesapoio.h"
 #include "app/ui/untPrincipal.h"
 #include "common/configuracao.h"
-#include "link/untDeteccao.h"
+#include "link/deteccao.h"
 #include "browse/ui/frmconsulta.h"
 #include "browse/ui/frmcriterios.h"
 #include "chart/ui/frmvisugrafico.h"
