@@ -300,30 +300,10 @@ void TColetaPrincipal::ContarBackup()
 
 void TColetaPrincipal::ExportarExcel(const TCabecalhoColeta& c)
 {
-    TfrmDM& dm = m_principal.DM();
+    // The evaluation as stored, read by the same routine as every other export, so the
+    // automatic workbook and a later export of the same evaluation hold the same cells.
     TAvaliacaoExportada av;
-    av.cab.Avaliacao = c.Avaliacao;
-    av.cab.Avaliado = c.Avaliado;
-    av.cab.Data = c.Data;
-    av.cab.Idade = c.Idade;
-    av.cab.Sexo = TfrmDM::TextoSexo(c.Sexo);
-    av.cab.Peso = c.Peso;
-    av.cab.Avaliador = c.Avaliador;
-    av.cab.Obs = c.Obs;
-    if (dm.tbAvaliados.FindKey({c.Avaliado})) {
-        av.cab.NomeAval = dm.tbAvaliados.Texto(QStringLiteral("NomeAval"));
-        av.cab.Apelido = dm.tbAvaliados.Texto(QStringLiteral("Apelido"));
-        av.cab.Modalidade = dm.tbAvaliados.Texto(QStringLiteral("Modalidade"));
-        av.cab.Posicao = dm.tbAvaliados.Texto(QStringLiteral("Posicao"));
-    }
-    if (dm.tbGrupos.FindKey({c.Grupo})) {
-        av.cab.NomeGrupo = dm.tbGrupos.Texto(QStringLiteral("Nome"));
-        av.cab.Temporada = dm.tbGrupos.Texto(QStringLiteral("Temporada"));
-    }
-    if (c.TipoSalto != 0 && dm.tbTipoSalto.FindKey({c.TipoSalto}))
-        av.cab.NomeTipoSalto = dm.tbTipoSalto.Texto(QStringLiteral("Nome"));
-    const TDados& d = *Decodificador().Dados();
-    for (int k = 1; k <= MAX_SALTOS && d.saltos[k].Salto != 0; ++k)
-        av.saltos.append(d.saltos[k]);
+    if (!LerAvaliacao(m_principal.DM(), c.Avaliacao, &av))
+        return;
     ExportarAvaliacaoExcel(av, c.PlanilhaModelo.isEmpty() ? TextoPastaEmBranco() : c.PlanilhaModelo);
 }
