@@ -9,8 +9,9 @@ void LigarAcoesDeApoio(TfrmPrincipal& principal)
 {
     TfrmPrincipal* p = &principal;
     p->ConectarAcao(p->Comunicacao, [p] {
-        ExecutarComunicacao(p, p->Deteccao(), [p](bool ligar) { p->HabilitarAcoes(ligar); },
-                            [p](QWidget* d) { p->CentralizarDialogo(d); });
+        // The window's dialog state holds the busy group off while the dialog is open.
+        TfrmPrincipal::TDialogoAberto aberto(*p);
+        ExecutarComunicacao(p, p->Deteccao(), [](bool) {}, [p](QWidget* d) { p->CentralizarDialogo(d); });
     });
     p->ConectarDialogo(p->Backup, [p](QWidget* pai) -> QDialog* {
         return new TfrmBackup(Pastas().PastaDados, Pastas().PastaBackups(),

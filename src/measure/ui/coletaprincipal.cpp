@@ -188,7 +188,7 @@ void TColetaPrincipal::MoverTabelaInicio()
 
 IPortaLeitura* TColetaPrincipal::Porta()
 {
-    return PortaSerial;
+    return PortaSerial ? &m_portaAtual : nullptr;
 }
 
 void TColetaPrincipal::LimparPorta()
@@ -215,7 +215,21 @@ void TColetaPrincipal::LigarLeitura(std::function<void()> aoChegar)
                                      f();
                                  },
                                  [] { return Decodificador().PacotePendente(); }, this);
+    // The port lost (far end gone) or released under the run: the run says so and goes on.
+    connect(m_leitor, &TLeitorColeta::PortaPerdida, this, [this] { m_controle->AoPerderPorta(); });
     m_leitor->Iniciar();
+}
+
+bool TColetaPrincipal::ReconectarPorta()
+{
+    if (!PortaSerial || !PortaSerial->IsOpen() || PortaSerial->LastError() != 0) {
+        FecharPorta(PortaSerial);
+        if (!AbrirPortaInterface(PortaSerial, NomePorta))
+            return false;
+    }
+    if (m_leitor)
+        m_leitor->DefinirPorta(PortaSerial);
+    return true;
 }
 
 void TColetaPrincipal::DesligarLeitura()
