@@ -1,13 +1,18 @@
-// The program entry: one instance per user; the main window runs until it closes.
+// The program entry: one instance per user and one program per data folder; the main
+// window runs until it closes.
 #include "app/ui/acoesapoio.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/untPrincipal.h"
 #include "common/ui/dialogosqt.h"
 #include "measure/ui/coletaprincipal.h"
 
+#include "configuracao.h"
+#include "travapastadados.h"
 #include "untProtocolo.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -22,6 +27,17 @@ int main(int argc, char* argv[])
 
     TDialogosQt dialogos;
     InstalarDialogos(&dialogos);
+
+    // The data folder belongs to this program while it runs: another program over the same
+    // folder (another HOME or runtime folder) or a command-line restore must not write it.
+    Pastas() = FormarPastas();
+    TTravaPastaDados trava(Pastas().PastaDados);
+    if (!trava.Tomar()) {
+        std::fprintf(stderr, "orvalis: %s\n", qPrintable(trava.Erro()));
+        MensagemBox(trava.Erro(), QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
+        InstalarDialogos(nullptr);
+        return 1;
+    }
     int resultado = 1;
     {
         TfrmPrincipal principal;

@@ -1,6 +1,7 @@
 #include "untBackup.h"
 
 #include "backupzip.h"
+#include "copiaconsistente.h"
 #include "configuracao.h"
 #include "esquema.h"
 #include "iniarquivo.h"
@@ -224,9 +225,29 @@ TResultadoBackup EfetuarBackup(const QString& pastaDados, const QString& caminho
     const QString destino = QFileInfo(caminhoZip).absoluteFilePath();
     if (QFileInfo(destino).isDir())
         return falhar(destino + QStringLiteral(": é uma pasta"));
-    const QString temporario = NomeTemporario(destino);
+
+    // The program may be saving meanwhile: the tables are copied at one moment into a
+    // staging folder of our own (a save is then wholly in the archive or not at all), the
+    // other files after them, and the archive is written from there.
+    QTemporaryDir preparo(QDir(QDir::tempPath()).filePath(QStringLiteral("orvalis-backup-XXXXXX")));
+    if (!preparo.isValid())
+        return falhar(preparo.errorString());
+    QStringList tabelas;
+    for (const QString& nome : nomes)
+        if (DefDoArquivo(nome) && DefDoArquivo(nome)->Arquivo == nome)
+            tabelas << nome;
     QString erro;
-    if (!GravarZip(temporario, pastaDados, nomes, &erro))
+    if (!CopiarTabelasConsistentes(pastaDados, tabelas, preparo.path(), &erro))
+        return falhar(erro);
+    for (const QString& nome : nomes) {
+        if (tabelas.contains(nome))
+            continue;
+        if (!QFile::copy(QDir(pastaDados).filePath(nome), QDir(preparo.path()).filePath(nome)))
+            return falhar(nome + QStringLiteral(": não foi possível ler"));
+    }
+
+    const QString temporario = NomeTemporario(destino);
+    if (!GravarZip(temporario, preparo.path(), nomes, &erro))
         return falhar(erro);
     // The new archive is complete and on disk: only now does it take the destination's name.
     if (!Renomear(temporario, destino)) {
