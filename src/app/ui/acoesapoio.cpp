@@ -14,7 +14,8 @@ void LigarAcoesDeApoio(TfrmPrincipal& principal)
         ExecutarComunicacao(p, p->Deteccao(), [](bool) {}, [p](QWidget* d) { p->CentralizarDialogo(d); });
     });
     p->ConectarDialogo(p->Backup, [p](QWidget* pai) -> QDialog* {
-        return new TfrmBackup(Pastas().PastaDados, Pastas().PastaBackups(),
-                              GanchosBackupDM(p->DM(), [p] { p->BackupCont = 0; }), pai);
+        TGanchosBackup ganchos = GanchosBackupDM(p->DM(), [p] { p->BackupCont = 0; });
+        ganchos.TabelasPerdidas = [p] { p->EncerrarSemTabelas(); };
+        return new TfrmBackup(Pastas().PastaDados, Pastas().PastaBackups(), ganchos, pai);
     });
 }

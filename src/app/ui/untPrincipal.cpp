@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -72,10 +73,7 @@ TfrmPrincipal::TfrmPrincipal(const QString& pastaDados, QWidget* pai, const TAce
         std::fprintf(stderr, "%s\n%s\n", qPrintable(m_dm->MensagemErro()),
                      qPrintable(m_dm->DetalheErro()));
         cursor.Liberar();
-        MensagemBox(QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\r"
-                                   "Execute este programa com privilégios de Administrador.\r"
-                                   "O programa será encerrado."),
-                    QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
+        MensagemBox(TextoSemBancoDeDados(), QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
         return;
     }
 
@@ -328,6 +326,30 @@ void TfrmPrincipal::CadAvaliadorExecute()
 }
 
 // ---------------------------------------------------------------- closing
+
+QString TfrmPrincipal::TextoSemBancoDeDados()
+{
+    return QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\r"
+                          "Execute este programa com privilégios de Administrador.\r"
+                          "O programa será encerrado.");
+}
+
+void TfrmPrincipal::EncerrarSemTabelas()
+{
+    if (m_encerrandoSemTabelas)
+        return;
+    m_encerrandoSemTabelas = true;
+    HabilitarAcoes(false);
+    HabilitarSensor(false);
+    MensagemBox(TextoSemBancoDeDados(), QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
+    // Once the dialog that found the tables gone has closed, the window closes: the program
+    // ends without the backup question (the counter is not written).
+    QTimer::singleShot(0, this, [this] {
+        m_fechamentoAutorizado = true;
+        close();
+        m_fechamentoAutorizado = false;
+    });
+}
 
 bool TfrmPrincipal::PodeFecharAgora()
 {

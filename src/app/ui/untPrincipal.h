@@ -145,6 +145,13 @@ public:
     // The running instance was asked to come forward by a second start.
     void TrazerParaFrente();
 
+    // The tables could not be opened again (after a backup or a restore): the start-up
+    // message of a missing database, then the window closes and the program ends, as when
+    // the tables cannot be opened at start.
+    void EncerrarSemTabelas();
+    bool EncerrandoSemTabelas() const { return m_encerrandoSemTabelas; }
+    static QString TextoSemBancoDeDados();
+
 signals:
     void Redimensionado();  // after the live panels were laid out again
 
@@ -173,6 +180,7 @@ private:
     bool m_acoesPedidas = false;  // what HabilitarAcoes last asked for
     bool m_sensorPedido = false;  // what HabilitarSensor last asked for
     int m_dialogosAbertos = 0;
+    bool m_encerrandoSemTabelas = false;
     std::unique_ptr<TfrmDM> m_dm;
     TDeteccao* m_deteccao = nullptr;
     TfrmProgBar* m_progBar = nullptr;
