@@ -1,5 +1,5 @@
-// The program entry: one instance per user and one program per data folder; the main
-// window runs until it closes.
+// The program entry: the command line, one instance per user and one program per data
+// folder; the main window runs until it closes.
 #include "app/ui/acoesapoio.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/untPrincipal.h"
@@ -7,6 +7,7 @@
 #include "measure/ui/coletaprincipal.h"
 
 #include "configuracao.h"
+#include "opcoesprograma.h"
 #include "travapastadados.h"
 #include "untProtocolo.h"
 
@@ -14,10 +15,36 @@
 
 #include <cstdio>
 
+namespace {
+
+// --help and --version answer without a window (and without a display).
+int AjudaOuVersao(const TOpcoesPrograma& o)
+{
+    const QString texto = o.acao == TAcaoPrograma::Ajuda ? TextoUsoPrograma() : TextoVersaoPrograma() + QLatin1Char('\n');
+    std::fputs(texto.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    QStringList brutos;
+    for (int i = 1; i < argc; ++i)
+        brutos << QString::fromLocal8Bit(argv[i]);
+    const TOpcoesPrograma previa = AnalisarOpcoes(brutos);
+    if (previa.acao == TAcaoPrograma::Ajuda || previa.acao == TAcaoPrograma::Versao)
+        return AjudaOuVersao(previa);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalis"));
+    // Qt has taken its own options (-platform, -style ...) out by now.
+    const TOpcoesPrograma opcoes = AnalisarOpcoes(app.arguments().mid(1));
+    if (opcoes.acao == TAcaoPrograma::Erro) {
+        const QString texto = QStringLiteral("orvalis: ") + opcoes.erro + QStringLiteral("\n\n") + TextoUsoPrograma();
+        std::fputs(texto.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
 
     TInstanciaUnica instancia;
     if (!instancia.Tomar()) {
@@ -38,6 +65,7 @@ int main(int argc, char* argv[])
         InstalarDialogos(nullptr);
         return 1;
     }
+
     int resultado = 1;
     {
         TfrmPrincipal principal;
@@ -46,10 +74,8 @@ int main(int argc, char* argv[])
             LigarAcoesDeApoio(principal);
             // "--porta CAMINHO" uses that port for this session (the simulator's link, say)
             // without touching the configured one.
-            const QStringList args = app.arguments();
-            const int i = args.indexOf(QStringLiteral("--porta"));
-            if (i > 0 && i + 1 < args.size())
-                NomePorta = args.at(i + 1);
+            if (!opcoes.porta.isEmpty())
+                NomePorta = opcoes.porta;
             dialogos.DefinirPai(&principal);
             QObject::connect(&instancia, &TInstanciaUnica::AtivacaoPedida, &principal,
                              &TfrmPrincipal::TrazerParaFrente);

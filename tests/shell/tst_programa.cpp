@@ -114,6 +114,52 @@ private slots:
         QCOMPARE(cli.exitCode(), 0);
         QFile::remove(zip);
     }
+
+    // The program's own command line: help and version answer without a window; anything
+    // else unknown is refused with the usage on standard error.
+    void linhaDeComando_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("erros");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "uso: orvalis" << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "--porta CAMINHO" << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Orvalis 1.0.0.0" << "";
+        QTest::newRow("desconhecida") << QStringList{"--abrir"} << 2 << ""
+                                      << "orvalis: opção desconhecida: --abrir";
+        QTest::newRow("porta sem valor") << QStringList{"--porta"} << 2 << "" << "--porta pede um valor";
+        QTest::newRow("argumento solto") << QStringList{"dados.db"} << 2 << "" << "argumento inesperado: dados.db";
+    }
+    void linhaDeComando()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, codigo);
+        QFETCH(QString, saida);
+        QFETCH(QString, erros);
+        QTemporaryDir vazia;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), vazia.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ORVALIS_PROGRAMA), args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), codigo);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (!saida.isEmpty())
+            QVERIFY2(out.contains(saida), qPrintable(out));
+        if (codigo == 0) {
+            QVERIFY2(err.isEmpty(), qPrintable(err));
+        } else {
+            QVERIFY(out.isEmpty());
+            QVERIFY2(err.contains(erros), qPrintable(err));
+            QVERIFY2(err.contains(QStringLiteral("uso: orvalis")), qPrintable(err));
+        }
+        // Nothing was started: not even the data folder exists.
+        QCOMPARE(QDir(vazia.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPrograma)
