@@ -6,10 +6,10 @@
 #include "common/ui/dialogosqt.h"
 #include "measure/ui/coletaprincipal.h"
 
-#include "configuracao.h"
-#include "opcoesprograma.h"
-#include "travapastadados.h"
-#include "untProtocolo.h"
+#include "app/opcoesprograma.h"
+#include "common/configuracao.h"
+#include "common/travapastadados.h"
+#include "link/untProtocolo.h"
 
 #include <QApplication>
 

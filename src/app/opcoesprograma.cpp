@@ -1,6 +1,6 @@
-#include "opcoesprograma.h"
+#include "app/opcoesprograma.h"
 
-#include "untTiposFuncoes.h"
+#include "common/untTiposFuncoes.h"
 
 const QVector<TDefOpcao>& OpcoesPrograma()
 {

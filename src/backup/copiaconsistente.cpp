@@ -1,4 +1,4 @@
-#include "copiaconsistente.h"
+#include "backup/copiaconsistente.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "untBackup.h"
+#include "backup/untBackup.h"
 
-#include "backupzip.h"
-#include "copiaconsistente.h"
-#include "configuracao.h"
-#include "esquema.h"
-#include "iniarquivo.h"
+#include "backup/backupzip.h"
+#include "backup/copiaconsistente.h"
+#include "common/configuracao.h"
+#include "common/iniarquivo.h"
+#include "store/esquema.h"
 
 #include <QAtomicInt>
 #include <QDir>

@@ -4,9 +4,9 @@
 // runs: the tables are copied at one consistent moment. The backup counter of the
 // configuration file is reset only when no program holds the folder (an open program keeps
 // its own count and writes it when it closes).
-#include "comando.h"
-#include "travapastadados.h"
-#include "untBackup.h"
+#include "backup/untBackup.h"
+#include "cli/comando.h"
+#include "common/travapastadados.h"
 
 static int CmdBackup(const TContextoCli& ctx, const QStringList& args)
 {

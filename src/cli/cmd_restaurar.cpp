@@ -2,9 +2,9 @@
 // Restores a backup archive into the data folder without asking; on any failure the data
 // folder is left exactly as it was. The folder's lock is held throughout: with the program
 // open on that folder nothing is touched (exit 2).
-#include "comando.h"
-#include "travapastadados.h"
-#include "untBackup.h"
+#include "backup/untBackup.h"
+#include "cli/comando.h"
+#include "common/travapastadados.h"
 
 static int CmdRestaurar(const TContextoCli& ctx, const QStringList& args)
 {

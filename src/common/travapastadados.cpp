@@ -1,4 +1,4 @@
-#include "travapastadados.h"
+#include "common/travapastadados.h"
 
 #include <QDir>
 #include <QLockFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The evaluations of the data module as every export and report reads them: the one place
 // that gives an evaluation's header (lookups with their stored texts whole) and its jumps.
-#include "exportaravaliacao.h"
+#include "export/exportaravaliacao.h"
 
 class TfrmDM;
 

@@ -1,6 +1,6 @@
-#include "portaatual.h"
+#include "link/portaatual.h"
 
-#include "untProtocolo.h"
+#include "link/untProtocolo.h"
 
 bool TPortaAtual::IsOpen() const
 {

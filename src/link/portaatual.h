@@ -3,7 +3,7 @@
 // PortaSerial holds at that moment. The decoder keeps this, never the object itself, so a
 // port released or replaced meanwhile (lost and reopened, closed by a dialog) is never read
 // through a dangling pointer: without an object it reads as a closed port.
-#include "portaleitura.h"
+#include "link/portaleitura.h"
 
 class TPortaAtual : public IPortaLeitura {
 public:

@@ -1,5 +1,5 @@
 // The program's command line read without starting anything.
-#include "opcoesprograma.h"
+#include "app/opcoesprograma.h"
 
 #include <QtTest>
 

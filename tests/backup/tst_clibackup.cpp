@@ -1,11 +1,11 @@
 // orvalis-cli backup / restaurar: the same core without questions; failures give the
 // user's message on standard error, exit code 2 and an untouched data folder.
+#include "common/iniarquivo.h"
 #include "fixturabackup.h"
-#include "iniarquivo.h"
-#include "travapastadados.h"
-#include "untBackup.h"
-#include "untDM.h"
-#include "untDados.h"
+#include "backup/untBackup.h"
+#include "common/dados.h"
+#include "common/travapastadados.h"
+#include "store/untDM.h"
 
 #include <QDir>
 #include <QProcess>
