@@ -7,11 +7,13 @@
 #include "measure/ui/coletaprincipal.h"
 
 #include "app/opcoesprograma.h"
+#include "app/traducaoqt.h"
 #include "common/configuracao.h"
 #include "common/travapastadados.h"
 #include "link/untProtocolo.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -38,6 +40,9 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalis"));
+    QTranslator traducaoQt;
+    if (CarregarTraducaoQt(traducaoQt))
+        QCoreApplication::installTranslator(&traducaoQt);
     // Qt has taken its own options (-platform, -style ...) out by now.
     const TOpcoesPrograma opcoes = AnalisarOpcoes(app.arguments().mid(1));
     if (opcoes.acao == TAcaoPrograma::Erro) {

@@ -17,6 +17,9 @@ enum TBotaoMensagem : int {
     mbAbortar = 0x10,
     mbRepetir = 0x20,
     mbIgnorar = 0x40,
+    // Not a button: with it, Esc and the window's close button do not answer the box (a
+    // question whose "Não" discards work is answered by a button only).
+    mbSemEscape = 0x1000,
 };
 
 class IDialogos {

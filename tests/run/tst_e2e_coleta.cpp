@@ -26,7 +26,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -401,6 +403,24 @@ private slots:
         });
         QCOMPARE(vistos, QStringList{"3"});
         ConferirGravado(numero, 68.0, {{0, 500}, {220, 450}, {240, 470}});
+    }
+
+    // The log panel follows the newest line while the run writes to it.
+    void log_segue_a_linha_mais_nova()
+    {
+        TfrmPrincipal principal;
+        QVERIFY(principal.Iniciado());
+        TColetaPrincipal coleta(principal);
+        principal.resize(1024, 700);
+        principal.show();
+        coleta.MostrarAreaColeta(true);
+        QVERIFY(principal.mmLog->isVisible());
+        for (int i = 0; i < 400; ++i)
+            coleta.Logar(QString("linha %1").arg(i));
+        QScrollBar* b = principal.mmLog->verticalScrollBar();
+        QVERIFY(b->maximum() > 0);
+        QCOMPARE(b->value(), b->maximum());
+        principal.MostrarAreaColeta(false);
     }
 
     // A run that ends without any jump and that the user asks to save: the refusal, then

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -171,6 +172,9 @@ void TColetaPrincipal::PintarGrafico()
 void TColetaPrincipal::Logar(const QString& linha)
 {
     m_principal.mmLog->appendPlainText(linha);
+    // The panel follows the newest line while the run writes.
+    if (QScrollBar* b = m_principal.mmLog->verticalScrollBar())
+        b->setValue(b->maximum());
 }
 
 void TColetaPrincipal::LimparLog()
