@@ -19,6 +19,9 @@ enum TBotaoMensagem : int {
     mbIgnorar = 0x40,
     mbNaoParaTodos = 0x80,
     mbSimParaTodos = 0x100,
+    // Not a button: with it, Esc and the window's close button do not answer the box (a
+    // question whose "Não" discards work is answered by a button only).
+    mbSemEscape = 0x1000,
 };
 
 class IDialogos {

@@ -29,6 +29,10 @@ int TDialogosRoteiro::Mensagem(const QString& texto, const QString& titulo, TTip
                                int botoes, int padrao)
 {
     m_perguntas.append({QStringLiteral("mensagem"), titulo, texto, botoes});
+    if (AoPerguntar) {
+        const TPerguntaRegistrada aberta = m_perguntas.last();
+        AoPerguntar(aberta);
+    }
     if (!m_respostas.isEmpty() && m_respostas.first().typeId() == QMetaType::Int)
         return m_respostas.takeFirst().toInt();
     m_inesperada = m_inesperada || (botoes & ~mbOK) != 0;
@@ -41,6 +45,10 @@ QString TDialogosRoteiro::ProximoTexto(const QString& tipo, const QString& titul
                                        const QString& texto)
 {
     m_perguntas.append({tipo, titulo, texto, 0});
+    if (AoPerguntar) {
+        const TPerguntaRegistrada aberta = m_perguntas.last();
+        AoPerguntar(aberta);
+    }
     if (!m_respostas.isEmpty() && m_respostas.first().typeId() == QMetaType::QString)
         return m_respostas.takeFirst().toString();
     m_inesperada = true;

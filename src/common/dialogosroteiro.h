@@ -4,6 +4,7 @@
 #include "common/dialogos.h"
 
 #include <QList>
+#include <functional>
 #include <QVariant>
 
 struct TPerguntaRegistrada {
@@ -30,6 +31,10 @@ public:
     int Pendentes() const { return m_respostas.size(); }
     bool HouveInesperada() const { return m_inesperada; }
     void Limpar();
+
+    // Runs while a question is "open", before it is answered: what the program's timers do
+    // while the user takes a while to answer (a test calls their handlers here).
+    std::function<void(const TPerguntaRegistrada&)> AoPerguntar;
 
     int Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes,
                  int padrao) override;

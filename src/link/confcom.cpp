@@ -83,18 +83,29 @@ void TConfCOM::Mostrar()
     m_portas.clear();
     m_indice = -1;
     int lembrada = 0;
-    const QString configurada = m_ultima.isEmpty() ? NomePorta : m_ultima;
-    const QStringList portas = Listar ? Listar(configurada) : ListarPortas(configurada);
+    int emUso = -1;
+    // The port in use this session (NomePorta, also one given with --porta) is listed and
+    // selected; the last used one (the key Serial) keeps its mark.
+    const QString atual = NomePorta;
+    const QString configurada = m_ultima.isEmpty() ? atual : m_ultima;
+    auto listar = [this](const QString& c) { return Listar ? Listar(c) : ListarPortas(c); };
+    QStringList portas = listar(configurada);
+    if (!atual.isEmpty() && atual != configurada)
+        for (const QString& p : listar(atual))
+            if (!portas.contains(p))
+                portas << p;
     for (const QString& porta : portas) {
         const bool ultima = !m_ultima.isEmpty() && porta.toUpper() == m_ultima.toUpper();
         if (ultima)
             lembrada = m_entradas.size();
+        if (!atual.isEmpty() && porta == atual)
+            emUso = m_entradas.size();
         m_entradas << MontarEntrada(porta, ultima, PortaDisponivel(porta));
         m_portas << porta;
         Mudou();  // each entry appears as soon as it was probed
     }
     if (!m_entradas.isEmpty()) {
-        m_indice = lembrada;
+        m_indice = emUso >= 0 ? emUso : lembrada;
         PortaSelecionadaConfCOM() = m_portas.at(m_indice);
     }
     m_teste = !PortaSelecionadaConfCOM().isEmpty();

@@ -21,6 +21,12 @@ QString TControleAvaliacao::TextoColetando()
     return QStringLiteral("Coletando... (Pressione SHIFT+ESC para Encerrar a Avaliação)");
 }
 
+QString TControleAvaliacao::TextoInterfacePerdida()
+{
+    return QStringLiteral("Interface perdida! Verifique o cabo: a coleta continua quando ela voltar. "
+                          "(Pressione SHIFT+ESC para Encerrar e Salvar a Avaliação)");
+}
+
 QString TControleAvaliacao::TextoEquipamentoNaoEncontrado()
 {
     return QStringLiteral(
@@ -112,6 +118,7 @@ void TControleAvaliacao::PrepararColeta()
     m_intervaloAberto = false;
     m_encerrarAposIntervalo = false;
     m_shiftEscPedido = false;
+    m_portaPerdida = false;
 }
 
 void TControleAvaliacao::IniciarColeta()
@@ -156,10 +163,24 @@ void TControleAvaliacao::AoChegarDados()
              && m_dec.PacotePendente() && lote.nsecsElapsed() < 10'000'000);
 }
 
+void TControleAvaliacao::AoPerderPorta()
+{
+    if (m_fase != TFaseColeta::Coletando && m_fase != TFaseColeta::Intervalo)
+        return;
+    m_portaPerdida = true;
+    m_janela.MostrarLed(kLedVermelho);
+    m_janela.DefinirTextoStatus(TextoInterfacePerdida());
+}
+
 void TControleAvaliacao::tmTesteTimer()
 {
     if (m_fase != TFaseColeta::Coletando && m_fase != TFaseColeta::Intervalo)
         return;
+    if (m_portaPerdida && m_janela.ReconectarPorta()) {
+        m_portaPerdida = false;
+        m_dec.DescartarBytesRetidos();
+        m_janela.DefinirTextoStatus(TextoColetando());
+    }
     // One decoder call a second even without arrivals (LED, presence signal). It is posted,
     // not made here: a jump it reads may open the rest dialog, and this timer must keep
     // ticking through the rest.

@@ -52,6 +52,7 @@ private slots:
     void falhas();
     void modelos();
     void exportarUltimaAvaliacao();
+    void textosInteiros();
 };
 
 void TestCliExcel::initTestCase()
@@ -244,6 +245,94 @@ void TestCliExcel::exportarUltimaAvaliacao()
     QVERIFY(!Celula(p, folha, "A11").contains("v"));
     QCOMPARE(dm.tbAvaliacoes.RecordCount(), 1);  // the filter is as it was
     QCOMPARE(dm.tbResultados.RecNo(), dm.tbResultados.IsEmpty() ? -1 : 0);
+}
+
+// Lookup texts longer than the grid shows (20 characters) reach every export whole: the
+// command line and the export after a save read the same header.
+void TestCliExcel::textosInteiros()
+{
+    const QString pasta = Caminho(QStringLiteral("longos/"));
+    QVERIFY(QDir().mkpath(pasta));
+    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE ALBUQUERQU");  // 50
+    const QString modalidade = QStringLiteral("ATLETISMO - SALTO EM DISTÂNCIA E SALTO TRIPLO 2026");
+    const QString posicao = QStringLiteral("SALTADORA PRINCIPAL DA EQUIPE ADULTA FEMININA B");
+    const QString grupo = QStringLiteral("SELEÇÃO ESTADUAL DE ATLETISMO FEMININO - SUB 23");
+    const QString temporada = QStringLiteral("TEMPORADA DE COMPETIÇÕES NACIONAIS 2026/2027");
+    const QString tipo = QStringLiteral("SALTO COM CONTRAMOVIMENTO, BRAÇOS LIVRES");  // 40
+    QCOMPARE(nome.size(), 50);
+    QCOMPARE(tipo.size(), 40);
+    QString erro;
+    {
+        TfrmDM dm(pasta);
+        QVERIFY(dm.BancoPronto());
+        TTabela& a = dm.tbAvaliados;
+        a.Append();
+        a.DefinirValor(QStringLiteral("Avaliado"), 1);
+        a.DefinirValor(QStringLiteral("NomeAval"), nome);
+        a.DefinirValor(QStringLiteral("Apelido"), QStringLiteral("CIDA DO SALTO"));
+        a.DefinirValor(QStringLiteral("Modalidade"), modalidade);
+        a.DefinirValor(QStringLiteral("Posicao"), posicao);
+        a.DefinirValor(QStringLiteral("Sexo"), QStringLiteral("F"));
+        QVERIFY2(a.Post(&erro), qPrintable(erro));
+        TTabela& g = dm.tbGrupos;
+        g.Append();
+        g.DefinirValor(QStringLiteral("Grupo"), 1);
+        g.DefinirValor(QStringLiteral("Nome"), grupo);
+        g.DefinirValor(QStringLiteral("Temporada"), temporada);
+        QVERIFY2(g.Post(&erro), qPrintable(erro));
+        TTabela& t = dm.tbTipoSalto;
+        t.Append();
+        t.DefinirValor(QStringLiteral("Nome"), tipo);
+        QVERIFY2(t.Post(&erro), qPrintable(erro));
+        const int codigoTipo = t.Inteiro(QStringLiteral("TipoSalto"));
+
+        auto d = std::make_unique<TDados>();
+        for (int k = 1; k <= 2; ++k) {
+            d->saltos[k].Salto = k;
+            d->saltos[k].TempoAr = 450 + k;
+            d->saltos[k].Altura = CalcularAltura(d->saltos[k].TempoAr);
+        }
+        d->contador = 2;
+        TCabecalhoAvaliacao c;
+        c.Avaliacao = 1;
+        c.Avaliado = 1;
+        c.Grupo = 1;
+        c.TipoSalto = codigoTipo;
+        c.Data = QDate(2026, 5, 4);
+        c.Sexo = QStringLiteral("F");
+        c.Peso = 61.5;
+        c.Avaliador = QStringLiteral("AVALIADORA COM NOME BEM MAIOR QUE VINTE");
+        QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
+        // The grid keeps showing the cut lookup.
+        QCOMPARE(dm.tbAvaliacoes.Texto(QStringLiteral("NomeAval")), nome.left(20));
+
+        Pastas().PastaDocumentos = Caminho(QStringLiteral("docs-longos/"));
+        TDialogosRoteiro roteiro;
+        roteiro.Responder(mbNao);
+        QVERIFY(ExportarAvaliacaoExcel(dm, TextoPastaEmBranco()));
+    }
+    const QString automatica = Pastas().PastaExportados() + QStringLiteral("/Orvalis-Avaliação1.xlsx");
+    const QString linha = Caminho(QStringLiteral("longos.xlsx"));
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvalis-cli"),
+            {QStringLiteral("--pasta"), pasta, QStringLiteral("xlsx"), QStringLiteral("1"), linha});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+
+    const QString folha = QStringLiteral("Orvalis-Avaliação 1");
+    const QStringList esperado{nome, QStringLiteral("CIDA DO SALTO"), modalidade, posicao, grupo, temporada, tipo};
+    QJsonObject planilhas[2];
+    for (int i = 0; i < 2; ++i) {
+        planilhas[i] = LerPlanilha(i == 0 ? automatica : linha, &erro);
+        QVERIFY2(!planilhas[i].isEmpty(), qPrintable(erro));
+        const char* colunas[] = {"B3", "C3", "D3", "E3", "F3", "G3", "H3"};
+        for (int c = 0; c < 7; ++c)
+            QCOMPARE(Celula(planilhas[i], folha, colunas[c]).value("v").toString(), esperado.at(c));
+        QCOMPARE(Celula(planilhas[i], folha, "M3").value("v").toString(),
+                 QStringLiteral("AVALIADORA COM NOME BEM MAIOR QUE VINTE"));
+    }
+    QCOMPARE(planilhas[0].value("folhas"), planilhas[1].value("folhas"));
+    QCOMPARE(planilhas[0].value("celulas"), planilhas[1].value("celulas"));
 }
 
 QTEST_GUILESS_MAIN(TestCliExcel)

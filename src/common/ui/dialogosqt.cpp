@@ -3,12 +3,24 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QFileInfo>
 
 namespace {
+// Swallows Esc on a message box.
+class TSemEscape : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->matches(QKeySequence::Cancel))
+            return true;
+        return QObject::eventFilter(obj, ev);
+    }
+};
+
 struct TBotaoTexto {
     int botao;
     QMessageBox::StandardButton padrao;
@@ -46,18 +58,32 @@ int TDialogosQt::Mensagem(const QString& texto, const QString& titulo, TTipoMens
     case TTipoMensagem::Erro: caixa.setIcon(QMessageBox::Critical); break;
     case TTipoMensagem::Confirmacao: caixa.setIcon(QMessageBox::Question); break;
     }
+    const bool semEscape = botoes & mbSemEscape;
+    botoes &= ~mbSemEscape;
     if (botoes == 0)
         botoes = mbOK;
+    QList<QAbstractButton*> nossos;
     for (const auto& b : kBotoes) {
         if (!(botoes & b.botao))
             continue;
         QPushButton* bt = caixa.addButton(b.padrao);
         bt->setText(QString::fromUtf8(b.texto));
+        nossos << bt;
         if (b.botao == padrao)
             caixa.setDefaultButton(bt);
     }
-    caixa.exec();
-    const auto apertado = caixa.standardButton(caixa.clickedButton());
+    // Without Esc: the key is swallowed, and a box closed by its window button (which answers
+    // with no click) is shown again until one of its buttons answers it.
+    TSemEscape semEsc;
+    if (semEscape)
+        caixa.installEventFilter(&semEsc);
+    QAbstractButton* clicado = nullptr;
+    QObject::connect(&caixa, &QMessageBox::buttonClicked, &caixa, [&clicado](QAbstractButton* b) { clicado = b; });
+    do {
+        clicado = nullptr;
+        caixa.exec();
+    } while (semEscape && !nossos.contains(clicado));
+    const auto apertado = caixa.standardButton(semEscape ? clicado : caixa.clickedButton());
     for (const auto& b : kBotoes)
         if (b.padrao == apertado)
             return b.botao;

@@ -50,8 +50,10 @@ TfrmConfCOM::TfrmConfCOM(TConfCOM& conf, QWidget* pai) : QDialog(pai), m_conf(co
     lbPortas->setRootIsDecorated(false);
     lbPortas->setItemsExpandable(false);
     lbPortas->setAllColumnsShowFocus(true);
-    lbPortas->header()->setStretchLastSection(true);
-    lbPortas->setColumnWidth(0, 300);
+    // "Disponibilidade" always shows whole; the port name takes the rest (elided in the middle).
+    lbPortas->header()->setStretchLastSection(false);
+    lbPortas->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lbPortas->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     lbPortas->setTextElideMode(Qt::ElideMiddle);
     lbPortas->setMinimumHeight(140);
     lbNota = new QLabel(QStringLiteral("* Última porta utilizada."), this);
