@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots again: an evaluation played by orvalis-sim into the real
+# program under xvfb-run (a temporary HOME; the user's data is never touched).
+# Usage: scripts/capturas-readme.sh [BUILD_FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build}
+SAIDA=docs/capturas
+cmake --build "$BUILD" --target capturas_run -j 2 > /dev/null
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# The main window mid-run, with the live panels and the chart of the heights.
+xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD/bin/capturas_run" "$tmp" > /dev/null
+mkdir -p "$SAIDA"
+cp "$tmp/coleta.png" "$SAIDA/principal-coleta.png"
+ls -l "$SAIDA"
