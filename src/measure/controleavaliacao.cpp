@@ -3,6 +3,8 @@
 #include "configuracao.h"
 #include "dialogos.h"
 #include "parametros.h"
+#include "permissaoserial.h"
+#include "untProtocolo.h"
 #include "teclado.h"
 #include "untTiposFuncoes.h"
 
@@ -80,8 +82,10 @@ void TControleAvaliacao::NovaAvaliacaoExecute()
     m_dec.DescartarBytesRetidos();
 
     if (m_janela.EstadoLed() == kLedVermelho) {
-        MensagemBox(TextoEquipamentoNaoEncontrado(), QStringLiteral("Atenção"),
-                    TTipoMensagem::Erro, mbOK);
+        // A port closed to this user gets the command that opens it, not a generic failure.
+        const QString permissao = MensagemPermissaoPorta(NomePorta);
+        MensagemBox(permissao.isEmpty() ? TextoEquipamentoNaoEncontrado() : permissao,
+                    QStringLiteral("Atenção"), TTipoMensagem::Erro, mbOK);
         m_fase = TFaseColeta::Ocioso;
         m_janela.HabilitarAcoes(true);
         return;
