@@ -1,18 +1,26 @@
 // The program entry: one instance per user; the main window runs until it closes.
 #include "app/ui/acoesapoio.h"
+#include "app/ui/aplicacao.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/untPrincipal.h"
 #include "common/ui/dialogosqt.h"
 #include "measure/ui/coletaprincipal.h"
 
+#include "configuracao.h"
+#include "registroerros.h"
 #include "untProtocolo.h"
 
 #include <QApplication>
+#include <QSettings>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    const bool depurar = PedeDepuracao(argc, argv);  // --depurar: Qt's and the sound's messages
+    SilenciarQt(depurar);
+    TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalis"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvalis"));
+    SilenciarConsole(depurar);
 
     TInstanciaUnica instancia;
     if (!instancia.Tomar()) {
@@ -26,6 +34,9 @@ int main(int argc, char* argv[])
     {
         TfrmPrincipal principal;
         if (principal.Iniciado()) {
+            // Qt's file dialogs keep their state through QSettings: in the data folder, with
+            // everything else of the program's, not in ~/.config.
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Pastas().PastaDados);
             TColetaPrincipal coleta(principal);  // the evaluation run behind the action "Nova"
             LigarAcoesDeApoio(principal);
             // "--porta CAMINHO" uses that port for this session (the simulator's link, say)
