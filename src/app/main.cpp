@@ -1,14 +1,13 @@
 // The program entry: one instance per user; the main window runs until it closes.
+#include "app/registroerros.h"
 #include "app/ui/acoesapoio.h"
 #include "app/ui/aplicacao.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/untPrincipal.h"
+#include "common/configuracao.h"
 #include "common/ui/dialogosqt.h"
+#include "link/untProtocolo.h"
 #include "measure/ui/coletaprincipal.h"
-
-#include "configuracao.h"
-#include "registroerros.h"
-#include "untProtocolo.h"
 
 #include <QApplication>
 #include <QSettings>

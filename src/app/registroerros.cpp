@@ -1,6 +1,6 @@
-#include "registroerros.h"
+#include "app/registroerros.h"
 
-#include "configuracao.h"
+#include "common/configuracao.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "recursos.h"
+#include "common/recursos.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -14,10 +14,10 @@
 //   TEscritorModelo::Gravar(modelo, indiceEntrada, p, arquivo, &erro);  // into a template
 //
 // Every write runs under the "C" locale and goes to a temporary file renamed into place.
-#include "avaliacaoarmazenada.h"  // LerAvaliacao, LerAvaliacaoAtual, ExportarAvaliacaoExcel(TfrmDM&, …)
-#include "escritormodelo.h"       // TEscritorModelo: a template's data sheet filled, saved as .xlsx
-#include "escritorpastanova.h"    // TEscritorPastaNova: new workbooks (one or more sheets)
-#include "exibirplanilha.h"       // IExibirPlanilha, ExibidorPlanilha(), InstalarExibidorPlanilha()
-#include "exportaravaliacao.h"    // TAvaliacaoExportada, MontarPlanilhaAvaliacao, GravarPlanilhaAvaliacao
-#include "modelosexcel.h"         // ListarModelos, LocalizarEntradaDeDados, VerificarPlanilhaDisponivel
-#include "planilha.h"             // TPlanilha: cells, formats and widths of one sheet
+#include "export/avaliacaoarmazenada.h"  // LerAvaliacao, LerAvaliacaoAtual, ExportarAvaliacaoExcel(TfrmDM&, …)
+#include "export/escritormodelo.h"       // TEscritorModelo: a template's data sheet filled, saved as .xlsx
+#include "export/escritorpastanova.h"    // TEscritorPastaNova: new workbooks (one or more sheets)
+#include "export/exibirplanilha.h"       // IExibirPlanilha, ExibidorPlanilha(), InstalarExibidorPlanilha()
+#include "export/exportaravaliacao.h"    // TAvaliacaoExportada, MontarPlanilhaAvaliacao, GravarPlanilhaAvaliacao
+#include "export/modelosexcel.h"         // ListarModelos, LocalizarEntradaDeDados, VerificarPlanilhaDisponivel
+#include "export/planilha.h"             // TPlanilha: cells, formats and widths of one sheet

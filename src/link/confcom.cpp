@@ -1,10 +1,10 @@
-#include "confcom.h"
+#include "link/confcom.h"
 
-#include "configuracao.h"
-#include "dialogos.h"
-#include "permissaoserial.h"
-#include "untDeteccao.h"
-#include "untProtocolo.h"
+#include "common/configuracao.h"
+#include "common/dialogos.h"
+#include "link/permissaoserial.h"
+#include "link/untDeteccao.h"
+#include "link/untProtocolo.h"
 
 #include <QThread>
 

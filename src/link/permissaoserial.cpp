@@ -1,6 +1,6 @@
-#include "permissaoserial.h"
+#include "link/permissaoserial.h"
 
-#include "blockserial.h"
+#include "link/blockserial.h"
 
 #include <QFile>
 

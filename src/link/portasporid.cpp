@@ -1,6 +1,6 @@
-#include "portasporid.h"
+#include "link/portasporid.h"
 
-#include "blockserial.h"
+#include "link/blockserial.h"
 
 #include <QDir>
 #include <QFileInfo>

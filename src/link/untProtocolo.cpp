@@ -1,6 +1,6 @@
-#include "untProtocolo.h"
+#include "link/untProtocolo.h"
 
-#include "portasporid.h"
+#include "link/portasporid.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>

@@ -1,9 +1,9 @@
 // Failures nobody handled: the log file in the data folder, and the application object that
 // turns a failure escaping an event handler into the general error message and a log line.
 #include "app/ui/aplicacao.h"
-#include "configuracao.h"
-#include "dialogosroteiro.h"
-#include "registroerros.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
+#include "app/registroerros.h"
 
 #include <QFile>
 #include <QTemporaryDir>

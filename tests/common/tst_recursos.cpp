@@ -1,6 +1,6 @@
 // Where the program finds its own files (build folder or install prefix), and the example
 // templates a new user's templates folder gets.
-#include "recursos.h"
+#include "common/recursos.h"
 
 #include <QDir>
 #include <QFile>

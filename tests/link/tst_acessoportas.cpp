@@ -1,7 +1,7 @@
 // Ports as a user meets them on Linux: USB adapters listed with their stable by-id links,
 // and a device closed to the user for lack of permission explained with the fixing command.
-#include "permissaoserial.h"
-#include "portasporid.h"
+#include "link/permissaoserial.h"
+#include "link/portasporid.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "measure/ui/somqt.h"
 
-#include "recursos.h"
+#include "common/recursos.h"
 
 #include <QCoreApplication>
 #include <QDir>

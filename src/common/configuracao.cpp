@@ -1,7 +1,7 @@
-#include "configuracao.h"
+#include "common/configuracao.h"
 
-#include "recursos.h"
-#include "untTiposFuncoes.h"
+#include "common/recursos.h"
+#include "common/untTiposFuncoes.h"
 
 #include <QDir>
 
