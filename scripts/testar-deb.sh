@@ -21,13 +21,14 @@ echo "pacote: $deb ($(du -k "$deb" | cut -f1) KiB; instalado: $(dpkg-deb -f "$de
 echo "versão: $(dpkg-deb -f "$deb" Version)"
 echo "dependências: $(dpkg-deb -f "$deb" Depends)"
 echo "arquivos:"
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print "  " $6 " (" $3 " bytes)"}'
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {t = $3; $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, "");
+                                      print "  " $0 " (" t " bytes)"}'
 
 if dpkg-query -W -f='${Status}' orvalis 2>/dev/null | grep -q 'install ok installed'; then
   echo "FALHOU: orvalis já está instalado nesta máquina; remova-o antes"; exit 1
 fi
 echo "== apt install ./$(basename "$deb")"
-apt_ install "./$deb" 2>&1 | grep -E '^(Setting up|Unpacking|The following NEW|  )' || true
+apt_ install "./$deb" 2>&1 | grep -E -A1 '^(Setting up|Unpacking|The following NEW)' | grep -v '^--' || true
 arquivos=$(dpkg -L orvalis | while read -r f; do [ -f "$f" ] && echo "$f"; done)
 
 falhou=0
