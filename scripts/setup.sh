@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation2 fontconfig
   python3 python3-openpyxl
   xvfb xauth poppler-utils sqlite3 libsqlite3-dev unzip zip
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 
 missing=()

@@ -1,18 +1,21 @@
 // The program entry: the command line, one instance per user and one program per data
 // folder; the main window runs until it closes.
+#include "app/registroerros.h"
 #include "app/ui/acoesapoio.h"
+#include "app/ui/aplicacao.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/untPrincipal.h"
+#include "common/configuracao.h"
 #include "common/ui/dialogosqt.h"
+#include "link/untProtocolo.h"
 #include "measure/ui/coletaprincipal.h"
 
 #include "app/opcoesprograma.h"
 #include "app/traducaoqt.h"
-#include "common/configuracao.h"
 #include "common/travapastadados.h"
-#include "link/untProtocolo.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -38,8 +41,11 @@ int main(int argc, char* argv[])
     if (previa.acao == TAcaoPrograma::Ajuda || previa.acao == TAcaoPrograma::Versao)
         return AjudaOuVersao(previa);
 
-    QApplication app(argc, argv);
+    const bool depurar = PedeDepuracao(argc, argv);  // --depurar: Qt's and the sound's messages
+    SilenciarQt(depurar);
+    TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalis"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvalis"));
     QTranslator traducaoQt;
     if (CarregarTraducaoQt(traducaoQt))
         QCoreApplication::installTranslator(&traducaoQt);
@@ -50,6 +56,7 @@ int main(int argc, char* argv[])
         std::fputs(texto.toLocal8Bit().constData(), stderr);
         return 2;
     }
+    SilenciarConsole(depurar);
 
     TInstanciaUnica instancia;
     if (!instancia.Tomar()) {
@@ -75,6 +82,12 @@ int main(int argc, char* argv[])
     {
         TfrmPrincipal principal;
         if (principal.Iniciado()) {
+            // Qt's file dialogs keep their state through QSettings: in the data folder, with
+            // everything else of the program's, not in ~/.config.
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Pastas().PastaDados);
+            // Qt's file dialogs keep their state through QSettings: in the data folder, with
+            // everything else of the program's, not in ~/.config.
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Pastas().PastaDados);
             TColetaPrincipal coleta(principal);  // the evaluation run behind the action "Nova"
             LigarAcoesDeApoio(principal);
             // "--porta CAMINHO" uses that port for this session (the simulator's link, say)

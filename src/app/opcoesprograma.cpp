@@ -7,6 +7,8 @@ const QVector<TDefOpcao>& OpcoesPrograma()
     static const QVector<TDefOpcao> opcoes{
         {QStringLiteral("--porta"), QStringLiteral("CAMINHO"),
          QStringLiteral("usa esta porta serial nesta sessão, sem mudar a configurada")},
+        {QStringLiteral("--depurar"), QString(),
+         QStringLiteral("mostra no terminal as mensagens do Qt e do sistema de som")},
         {QStringLiteral("--help"), QString(), QStringLiteral("mostra esta ajuda e termina (também -h)")},
         {QStringLiteral("--version"), QString(), QStringLiteral("mostra a versão e termina (também -V)")},
     };

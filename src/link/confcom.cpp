@@ -2,6 +2,7 @@
 
 #include "common/configuracao.h"
 #include "common/dialogos.h"
+#include "link/permissaoserial.h"
 #include "link/untDeteccao.h"
 #include "link/untProtocolo.h"
 
@@ -61,6 +62,13 @@ QString TConfCOM::MensagemSucesso(const QString& porta)
            QStringLiteral("!");
 }
 
+QString TConfCOM::AvisoSemPermissao(const QString& grupo)
+{
+    return QStringLiteral("Sem permissão para abrir portas seriais. Para entrar no grupo ") + grupo +
+           QStringLiteral(", execute num terminal \"sudo usermod -aG ") + grupo +
+           QStringLiteral(" $USER\" e depois saia da sessão e entre de novo.");
+}
+
 QString TConfCOM::PortaSelecionada() const
 {
     return PortaSelecionadaConfCOM();
@@ -82,6 +90,7 @@ void TConfCOM::Mostrar()
     m_entradas.clear();
     m_portas.clear();
     m_indice = -1;
+    m_avisoPermissao.clear();
     int lembrada = 0;
     int emUso = -1;
     // The port in use this session (NomePorta, also one given with --porta) is listed and
@@ -100,7 +109,11 @@ void TConfCOM::Mostrar()
             lembrada = m_entradas.size();
         if (!atual.isEmpty() && porta == atual)
             emUso = m_entradas.size();
-        m_entradas << MontarEntrada(porta, ultima, PortaDisponivel(porta));
+        const bool disponivel = PortaDisponivel(porta);
+        QString grupo;
+        if (!disponivel && m_avisoPermissao.isEmpty() && PermissaoNegada(porta, &grupo))
+            m_avisoPermissao = AvisoSemPermissao(grupo);
+        m_entradas << MontarEntrada(porta, ultima, disponivel);
         m_portas << porta;
         Mudou();  // each entry appears as soon as it was probed
     }
@@ -134,7 +147,9 @@ bool TConfCOM::Testar4Bytes(const QString& porta)
     TBlockSerial* teste = nullptr;
     if (!AbrirPortaInterface(teste, porta)) {
         FecharPorta(teste);
-        MensagemBox(MensagemSemAbrir(porta), kComunicacao, TTipoMensagem::Erro, mbOK);
+        const QString permissao = MensagemPermissaoPorta(porta);
+        MensagemBox(permissao.isEmpty() ? MensagemSemAbrir(porta) : permissao, kComunicacao,
+                    TTipoMensagem::Erro, mbOK);
         return false;
     }
     LimparPorta(teste);

@@ -3,6 +3,8 @@
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/untTiposFuncoes.h"
+#include "link/permissaoserial.h"
+#include "link/untProtocolo.h"
 #include "measure/parametros.h"
 #include "measure/teclado.h"
 
@@ -86,8 +88,10 @@ void TControleAvaliacao::NovaAvaliacaoExecute()
     m_dec.DescartarBytesRetidos();
 
     if (m_janela.EstadoLed() == kLedVermelho) {
-        MensagemBox(TextoEquipamentoNaoEncontrado(), QStringLiteral("Atenção"),
-                    TTipoMensagem::Erro, mbOK);
+        // A port closed to this user gets the command that opens it, not a generic failure.
+        const QString permissao = MensagemPermissaoPorta(NomePorta);
+        MensagemBox(permissao.isEmpty() ? TextoEquipamentoNaoEncontrado() : permissao,
+                    QStringLiteral("Atenção"), TTipoMensagem::Erro, mbOK);
         m_fase = TFaseColeta::Ocioso;
         m_janela.HabilitarAcoes(true);
         return;

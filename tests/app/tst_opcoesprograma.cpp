@@ -16,6 +16,7 @@ private slots:
                   versao = int(TAcaoPrograma::Versao), erro = int(TAcaoPrograma::Erro);
         QTest::newRow("nada") << QStringList{} << exec << "" << "";
         QTest::newRow("porta") << QStringList{"--porta", "/tmp/sim0"} << exec << "/tmp/sim0" << "";
+        QTest::newRow("depurar") << QStringList{"--depurar", "--porta", "/tmp/sim0"} << exec << "/tmp/sim0" << "";
         QTest::newRow("ajuda") << QStringList{"--help"} << ajuda << "" << "";
         QTest::newRow("ajuda vence o resto") << QStringList{"--x", "--porta", "a", "-h"} << ajuda << "" << "";
         QTest::newRow("versão") << QStringList{"--porta", "a", "--version"} << versao << "" << "";

@@ -51,6 +51,7 @@ private slots:
     void falhas_data();
     void falhas();
     void modelos();
+    void modeloExemplo();
     void exportarUltimaAvaliacao();
     void textosInteiros();
 };
@@ -198,6 +199,42 @@ void TestCliExcel::modelos()
     QCOMPARE(s.saida, QStringLiteral("a.xltx\nb.xltm\nModelo.XLTX\n"));
     QCOMPARE(Cli({QStringLiteral("modelos"), Caminho(QStringLiteral("nenhuma"))}).saida, QString());
     QCOMPARE(Cli({QStringLiteral("modelos"), pasta, pasta}).codigo, 2);
+}
+
+// The example template the program ships: an export fills its data sheet and leaves the
+// summary's formulas and its chart of the heights in place, to be recalculated on opening.
+void TestCliExcel::modeloExemplo()
+{
+    const QString modelo =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Modelos/Modelo Resumo.xltx");
+    QVERIFY2(QFile::exists(modelo), qPrintable(modelo));
+    const QString arquivo = Caminho(QStringLiteral("exemplo.xlsx"));
+    const TSaida s = Cli({QStringLiteral("xlsx"), QStringLiteral("1"), arquivo,
+                          QStringLiteral("--modelo"), modelo});
+    QVERIFY2(s.codigo == 0, qPrintable(s.erro));
+    QString erro;
+    const QJsonObject p = LerPlanilha(arquivo, &erro);
+    QVERIFY2(!p.isEmpty(), qPrintable(erro));
+    QCOMPARE(p.value("folhas").toArray(), QJsonArray({"Resumo", "Entrada de dados"}));
+    const QString dados = QStringLiteral("Entrada de dados");
+    QCOMPARE(Celula(p, dados, "B3").value("v").toString(), QStringLiteral("JOÃO CONCEIÇÃO"));
+    QCOMPARE(Celula(p, dados, "D108").value("v").toDouble(), CalcularAltura(601));
+    const QString faixa = QStringLiteral("'Entrada de dados'!$D$8:$D$1007");
+    const struct {
+        const char* celula;
+        QString formula;
+    } formulas[] = {
+        {"B9", QStringLiteral("=COUNT(%1)").arg(faixa)},
+        {"B10", QStringLiteral("=IF(COUNT(%1)=0,\"\",MAX(%1))").arg(faixa)},
+        {"B11", QStringLiteral("=IF(COUNT(%1)=0,\"\",AVERAGE(%1))").arg(faixa)},
+        {"B13", QStringLiteral("=IF(COUNT(%1)<2,\"\",STDEV(%1)/AVERAGE(%1))").arg(faixa)},
+    };
+    for (const auto& f : formulas)
+        QCOMPARE(Celula(p, QStringLiteral("Resumo"), f.celula).value("v").toString(), f.formula);
+    const QJsonObject pacote = p.value("pacote").toObject();
+    QVERIFY(pacote.value("fullCalcOnLoad").toBool());
+    QCOMPARE(pacote.value("formulasComValor").toInt(), 0);
+    QVERIFY(pacote.value("partes").toArray().contains(QStringLiteral("xl/charts/chart1.xml")));
 }
 
 // The export after a save takes the evaluation just saved, also when the evaluation filter
