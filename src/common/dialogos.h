@@ -33,7 +33,9 @@ public:
                                  const QString& filtro) = 0;
     virtual QString SalvarArquivo(const QString& titulo, const QString& pastaOuArquivo,
                                   const QString& filtro) = 0;
-    virtual QString EscolherPasta(const QString& titulo, const QString& pasta) = 0;
+    // `texto`, when given, is shown above the folders (what the folder is for).
+    virtual QString EscolherPasta(const QString& titulo, const QString& pasta,
+                                  const QString& texto = QString()) = 0;
 };
 
 // The installed service (never null: a silent default answers when nothing is installed).
