@@ -3,6 +3,8 @@
 // The dialog for one and for five evaluations (with two templates in the list, the last one
 // chosen), and the progress window of several evaluations.
 #include "app/ui/untProgBar.h"
+#include "common/ui/dialogosqt.h"
+#include "exportarcommodelo.h"
 #include "configuracao.h"
 #include "export/ui/frmexportarexcel.h"
 #include "leitorplanilha.h"
@@ -15,6 +17,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 static void Gravar(QWidget* w, const QString& arquivo)
 {
@@ -33,7 +36,7 @@ int main(int argc, char* argv[])
     Pastas().PastaModelos = base.filePath(QStringLiteral("Modelos/"));
     QDir().mkpath(Pastas().PastaModelos);
     for (const char* nome : {"Resumo com gráfico de alturas.xltx", "Boletim da equipe.xltm"}) {
-        QFile f(Pastas().PastaModelos + QLatin1String(nome));
+        QFile f(Pastas().PastaModelos + QString::fromUtf8(nome));
         f.open(QIODevice::WriteOnly);
     }
     const TLeitorAvaliacao ler = [](int n, TAvaliacaoExportada* av) {
@@ -56,5 +59,24 @@ int main(int argc, char* argv[])
     progresso.lbTexto->setText(QStringLiteral("Avaliação (3 de 5)"));
     progresso.pbProgresso->setValue(3);
     Gravar(&progresso, destino + QStringLiteral("/exportar-progresso.png"));
+    progresso.hide();
+
+    // The real folder and save dialogs, as the export opens them.
+    TDialogosQt dialogos;
+    const QString exportados = base.filePath(QStringLiteral("Exportados"));
+    QDir().mkpath(exportados);
+    const auto capturar = [](const QString& arquivo) {
+        QTimer::singleShot(600, [arquivo] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                w->grab().save(arquivo);
+                w->close();
+            }
+        });
+    };
+    capturar(destino + QStringLiteral("/exportar-pasta.png"));
+    dialogos.EscolherPasta(TextoTituloPasta(), exportados, TextoEscolherPasta());
+    capturar(destino + QStringLiteral("/exportar-salvar.png"));
+    dialogos.SalvarArquivo(QStringLiteral("Salvar como"), exportados + QStringLiteral("/Orvalis-Avaliações-20261213"),
+                           FiltroPastaExcel());
     return 0;
 }
