@@ -2,7 +2,7 @@
 // Backup and restore times over a big data folder. DIR defaults to a folder made once by
 // orvalis-gerar-base (10,000 evaluations of 20 jumps) under /tmp; the data folder itself
 // is never changed: the restore runs on a copy.
-#include "untBackup.h"
+#include "backup/untBackup.h"
 
 #include <QCoreApplication>
 #include <QDir>

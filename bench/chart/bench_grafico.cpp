@@ -1,7 +1,7 @@
 // Time of one chart draw on a 1200 × 400 surface holding up to 1000 jumps.
 //   bench_grafico [repetitions]
-#include "untDados.h"
-#include "untGrafico.h"
+#include "chart/untGrafico.h"
+#include "common/dados.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 // Time to write the workbook of a 1000-jump evaluation: into a new blank workbook, and into
 // a three-sheet template (built with tests/export/criar_modelo.py). Prints the figures.
-#include "untexcel.h"
+#include "export/untexcel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 //   - the same 100 into a workbook each, from a three-sheet template;
 //   - 1000 evaluations into the single workbook, with the process's peak memory.
 //   bench_exportar_varias [DIR]   (DIR: a folder already filled with at least 1000 evaluations)
-#include "exportarcommodelo.h"
-#include "untDM.h"
-#include "untexcel.h"
+#include "export/exportarcommodelo.h"
+#include "export/untexcel.h"
+#include "store/untDM.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,11 +3,11 @@
 // the program's decoder. Every packet must be decoded, none lost.
 //
 //   bench_linha_serial [SEGUNDOS]   (default 30)
-#include "blockserial.h"
-#include "decodificador.h"
-#include "leitorcoleta.h"
+#include "link/blockserial.h"
+#include "link/leitorcoleta.h"
+#include "link/untProtocolo.h"
+#include "measure/decodificador.h"
 #include "simulador.h"
-#include "untProtocolo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

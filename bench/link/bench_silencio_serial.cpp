@@ -2,11 +2,11 @@
 // and the decoder are armed. Prints the process's CPU time as a share of one core.
 //
 //   bench_silencio_serial [SEGUNDOS]   (default 30)
-#include "blockserial.h"
-#include "decodificador.h"
-#include "leitorcoleta.h"
+#include "link/blockserial.h"
+#include "link/leitorcoleta.h"
+#include "link/untProtocolo.h"
+#include "measure/decodificador.h"
 #include "simulador.h"
-#include "untProtocolo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // Starts orvalis-sim for a benchmark and waits until its port exists.
-#include "blockserial.h"
-#include "untProtocolo.h"
+#include "link/blockserial.h"
+#include "link/untProtocolo.h"
 
 #include <QProcess>
 #include <QString>

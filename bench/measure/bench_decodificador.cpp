@@ -2,9 +2,9 @@
 // of heap allocations made while packets are decoded.
 //
 //   bench_decodificador [milhoes-de-pacotes]   (default 20)
-#include "decodificador.h"
-#include "portaleitura.h"
-#include "tabelatmp.h"
+#include "link/portaleitura.h"
+#include "measure/decodificador.h"
+#include "measure/tabelatmp.h"
 
 #include <QCoreApplication>
 

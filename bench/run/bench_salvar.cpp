@@ -1,7 +1,7 @@
 // Saving a run of 1000 jumps into the real tables: the whole save (question answered by
 // the silent default, progress, one transaction, refresh), without the 100 ms the full
 // progress bar is left on screen.
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "measure/salvar.h"
 #include "measure/ui/armazemdm.h"
 #include "store/untDM.h"

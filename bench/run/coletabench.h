@@ -2,9 +2,9 @@
 // What the run benchmarks share: a temporary HOME (the user's data is never touched),
 // orvalis-sim on a pseudo-terminal, and a run started through the main window with its
 // dialogs answered by a script.
-#include "app/configuracao.h"
-#include "common/formatos.h"
 #include "app/ui/untPrincipal.h"
+#include "common/configuracao.h"
+#include "common/formatos.h"
 #include "measure/decodificador.h"
 #include "measure/ui/coletaprincipal.h"
 #include "measure/ui/frminicio.h"

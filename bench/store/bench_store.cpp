@@ -1,9 +1,9 @@
 // bench-store DIR: measures, on a copy of the data folder DIR (see orvalis-gerar-base),
 // opening the session with the evaluations grid model, a three-criterion filter and saving
 // an evaluation of 1000 jumps. Prints the figures (median of several runs, milliseconds).
-#include "modelos.h"
-#include "untDM.h"
-#include "untDados.h"
+#include "common/dados.h"
+#include "store/modelos.h"
+#include "store/untDM.h"
 
 #include <QCoreApplication>
 #include <QDir>

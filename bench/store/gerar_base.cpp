@@ -3,8 +3,8 @@
 // of SALTOS_POR_AVALIACAO jumps each (default 20: 200,000 jumps), through the data
 // module's own save, in one transaction. The numbers are pseudo-random but the same on
 // every run. DIR must not hold evaluations yet.
-#include "untDM.h"
-#include "untDados.h"
+#include "common/dados.h"
+#include "store/untDM.h"
 
 #include <QCoreApplication>
 #include <QDir>

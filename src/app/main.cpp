@@ -5,7 +5,7 @@
 #include "common/ui/dialogosqt.h"
 #include "measure/ui/coletaprincipal.h"
 
-#include "untProtocolo.h"
+#include "link/untProtocolo.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "backupzip.h"
+#include "backup/backupzip.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "controlebackup.h"
+#include "backup/controlebackup.h"
 
-#include "dialogos.h"
+#include "common/dialogos.h"
 
 #include <QDate>
 #include <QDir>

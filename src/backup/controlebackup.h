@@ -3,7 +3,7 @@
 // button, "&Iniciar" and the cancel button with their enabling rules, every message, and
 // the calls that close and reopen the data module's tables around an operation.
 // TfrmBackup binds its controls to this object; tests drive it directly.
-#include "untBackup.h"
+#include "backup/untBackup.h"
 
 #include <QString>
 

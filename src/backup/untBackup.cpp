@@ -1,9 +1,9 @@
-#include "untBackup.h"
+#include "backup/untBackup.h"
 
-#include "backupzip.h"
-#include "configuracao.h"
-#include "esquema.h"
-#include "iniarquivo.h"
+#include "backup/backupzip.h"
+#include "common/configuracao.h"
+#include "common/iniarquivo.h"
+#include "store/esquema.h"
 
 #include <QAtomicInt>
 #include <QDir>

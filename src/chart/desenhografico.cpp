@@ -1,7 +1,7 @@
 // Reading the jump list into the chart record and painting the bar chart.
-#include "untGrafico.h"
+#include "chart/untGrafico.h"
 
-#include "formatos.h"
+#include "common/formatos.h"
 
 #include <QFont>
 #include <QFontMetrics>

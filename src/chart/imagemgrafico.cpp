@@ -1,4 +1,4 @@
-#include "imagemgrafico.h"
+#include "chart/imagemgrafico.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 // The axis arithmetic runs in extended precision (long double) on purpose: a two-decimal
 // maximum whose double lies just above the decimal value (7,7) ceils one step higher
 // (axis top 7,80), and the axes drawn so far depend on it.
-#include "untGrafico.h"
+#include "chart/untGrafico.h"
 
 #include <algorithm>
 #include <cmath>

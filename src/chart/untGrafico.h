@@ -11,7 +11,7 @@
 //                              QImage img = CriarSuperficieGrafico(740, 340);
 //                              DesenharGrafico(img, GRAFICO_INCREMENTAL).
 // DesenharGrafico only paints the image: whoever shows it repaints its widget afterwards.
-#include "untDados.h"
+#include "common/dados.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,8 +1,8 @@
 // orvalis-cli [--pasta DIR] avaliacoes [--criterio NOME=VALOR]...
 // The evaluations that pass the filter, one line each, as the evaluations grid shows them.
-#include "comando.h"
-#include "modelos.h"
-#include "untDM.h"
+#include "cli/comando.h"
+#include "store/modelos.h"
+#include "store/untDM.h"
 
 #include <cstdio>
 

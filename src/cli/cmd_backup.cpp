@@ -1,8 +1,8 @@
 // orvalis-cli [--pasta DIR] backup ARQUIVO.zip
 // Saves the data folder's tables and configuration into a new zip archive (an existing
 // archive of that name is replaced once the new one is complete).
-#include "comando.h"
-#include "untBackup.h"
+#include "backup/untBackup.h"
+#include "cli/comando.h"
 
 static int CmdBackup(const TContextoCli& ctx, const QStringList& args)
 {

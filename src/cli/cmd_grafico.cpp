@@ -1,11 +1,11 @@
 // orvalis-cli grafico --alturas "30,0;25,5;..." [--largura W] [--altura H] FILE
 // Draws the height chart of a list of heights as the evaluation browser does (set-up, then
 // one full draw) and saves it as .png, .bmp or .jpg (quality 100).
-#include "comando.h"
-#include "formatos.h"
-#include "imagemgrafico.h"
-#include "untDados.h"
-#include "untGrafico.h"
+#include "chart/imagemgrafico.h"
+#include "chart/untGrafico.h"
+#include "cli/comando.h"
+#include "common/dados.h"
+#include "common/formatos.h"
 
 #include <QImage>
 

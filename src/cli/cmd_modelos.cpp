@@ -1,9 +1,9 @@
 // orvalis-cli [--pasta DIR] modelos [PASTA]
 // The workbook templates of PASTA (default: the program's templates folder), one per line,
 // in the order the program lists them.
-#include "comando.h"
-#include "configuracao.h"
-#include "modelosexcel.h"
+#include "cli/comando.h"
+#include "common/configuracao.h"
+#include "export/modelosexcel.h"
 
 static int CmdModelos(const TContextoCli&, const QStringList& args)
 {

@@ -1,9 +1,9 @@
 // orvalis-cli replay: runs a raw byte capture of the interface stream through the decoder
 // as one collection and prints the jumps (and, with --log, the trace first).
-#include "comando.h"
-#include "decodificador.h"
-#include "formatos.h"
-#include "portaleitura.h"
+#include "cli/comando.h"
+#include "common/formatos.h"
+#include "link/portaleitura.h"
+#include "measure/decodificador.h"
 
 #include <QFile>
 

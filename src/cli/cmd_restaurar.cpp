@@ -1,8 +1,8 @@
 // orvalis-cli [--pasta DIR] restaurar ARQUIVO.zip
 // Restores a backup archive into the data folder without asking; on any failure the data
 // folder is left exactly as it was.
-#include "comando.h"
-#include "untBackup.h"
+#include "backup/untBackup.h"
+#include "cli/comando.h"
 
 static int CmdRestaurar(const TContextoCli& ctx, const QStringList& args)
 {

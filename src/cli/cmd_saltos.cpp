@@ -1,9 +1,9 @@
 // orvalis-cli [--pasta DIR] saltos N
 // The jump rows of evaluation N in key order; numbers in the general form, empty when
 // a field was never written.
-#include "comando.h"
-#include "formatos.h"
-#include "untDM.h"
+#include "cli/comando.h"
+#include "common/formatos.h"
+#include "store/untDM.h"
 
 static int CmdSaltos(const TContextoCli& ctx, const QStringList& args)
 {

@@ -1,11 +1,11 @@
 // orvalis-cli [--pasta DIR] xlsx N FILE [--modelo TEMPLATE]
 // Writes evaluation N's workbook, blank or into TEMPLATE (.xltx/.xltm), to FILE, asking
 // nothing. On any failure: the message on standard error, exit 2, nothing at FILE.
-#include "avaliacaoarmazenada.h"
-#include "comando.h"
-#include "formatos.h"
-#include "modelosexcel.h"
-#include "untDM.h"
+#include "cli/comando.h"
+#include "common/formatos.h"
+#include "export/avaliacaoarmazenada.h"
+#include "export/modelosexcel.h"
+#include "store/untDM.h"
 
 static int CmdXlsx(const TContextoCli& ctx, const QStringList& argumentos)
 {

@@ -1,10 +1,10 @@
 // orvalis-cli [--pasta DIR] xlsx-unica N1,N2,... FILE
 // Writes the single workbook of those evaluations, in that order, to FILE, asking nothing.
 // On any failure: one line on standard error, exit 2, nothing at FILE.
-#include "comando.h"
-#include "exportarcli.h"
-#include "exportarcommodelo.h"
-#include "untDM.h"
+#include "cli/comando.h"
+#include "cli/exportarcli.h"
+#include "export/exportarcommodelo.h"
+#include "store/untDM.h"
 
 static int CmdXlsxUnica(const TContextoCli& ctx, const QStringList& args)
 {

@@ -3,11 +3,11 @@
 // blank or from TEMPLATE (.xlsx/.xltx/.xlsm/.xltm), asking nothing. An unknown evaluation, a
 // template without its data sheet or a folder that cannot be written: one line on standard
 // error, exit 2, nothing written.
-#include "comando.h"
-#include "exportarcli.h"
-#include "exportarcommodelo.h"
-#include "modelosexcel.h"
-#include "untDM.h"
+#include "cli/comando.h"
+#include "cli/exportarcli.h"
+#include "export/exportarcommodelo.h"
+#include "export/modelosexcel.h"
+#include "store/untDM.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "comando.h"
+#include "cli/comando.h"
 
 #include <QMap>
 

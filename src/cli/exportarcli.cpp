@@ -1,6 +1,6 @@
-#include "exportarcli.h"
+#include "cli/exportarcli.h"
 
-#include "arquivodestino.h"
+#include "export/arquivodestino.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // What the workbook subcommands of several evaluations share: the list of numbers, the
 // checks made before anything is written, and the one-line failure texts.
-#include "exportarcommodelo.h"
+#include "export/exportarcommodelo.h"
 
 // "12,15,19" → {12, 15, 19}; false for an empty list or anything but positive numbers.
 bool LerNumerosAvaliacoes(const QString& texto, QList<int>* numeros);

@@ -1,6 +1,6 @@
 // orvalis-cli [--pasta DIR] SUBCOMMAND ...
-#include "comando.h"
-#include "configuracao.h"
+#include "cli/comando.h"
+#include "common/configuracao.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

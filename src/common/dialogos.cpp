@@ -1,4 +1,4 @@
-#include "dialogos.h"
+#include "common/dialogos.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogosroteiro.h"
+#include "common/dialogosroteiro.h"
 
 TDialogosRoteiro::TDialogosRoteiro()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Scripted answers for tests: every question is recorded; answers are taken in order.
 // A question without a scripted answer gets the silent default and is marked unexpected.
-#include "dialogos.h"
+#include "common/dialogos.h"
 
 #include <QList>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "formatos.h"
+#include "common/formatos.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "progresso.h"
+#include "common/progresso.h"
 
 namespace {
 class TProgressoNulo : public IProgresso {

@@ -1,6 +1,6 @@
-#include "untTiposFuncoes.h"
+#include "common/untTiposFuncoes.h"
 
-#include "formatos.h"
+#include "common/formatos.h"
 
 #include <QStandardPaths>
 

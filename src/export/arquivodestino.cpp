@@ -1,4 +1,4 @@
-#include "arquivodestino.h"
+#include "export/arquivodestino.h"
 
 #include <QDir>
 #include <QFile>

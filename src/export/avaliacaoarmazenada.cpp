@@ -1,6 +1,6 @@
-#include "avaliacaoarmazenada.h"
+#include "export/avaliacaoarmazenada.h"
 
-#include "untDM.h"
+#include "store/untDM.h"
 
 TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The evaluations of the data module as the workbook exports read them.
-#include "exportaravaliacao.h"
+#include "export/exportaravaliacao.h"
 
 class TfrmDM;
 

@@ -1,10 +1,10 @@
-#include "escritormodelo.h"
+#include "export/escritormodelo.h"
 
-#include "arquivodestino.h"
-#include "estilosxml.h"
-#include "formulas.h"
-#include "localec.h"
-#include "pacoteooxml.h"
+#include "export/arquivodestino.h"
+#include "export/estilosxml.h"
+#include "export/formulas.h"
+#include "export/localec.h"
+#include "export/pacoteooxml.h"
 
 #include <QFile>
 #include <QLocale>

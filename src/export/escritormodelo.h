@@ -7,7 +7,7 @@
 // - the package becomes a workbook (content type; a macro project is dropped, an .xlsx
 //   cannot carry one), the calculation chain is removed and the workbook is recalculated
 //   when it is opened (fullCalcOnLoad, automatic calculation), its data sheet active.
-#include "planilha.h"
+#include "export/planilha.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "escritorpastanova.h"
+#include "export/escritorpastanova.h"
 
-#include "arquivodestino.h"
-#include "localec.h"
+#include "export/arquivodestino.h"
+#include "export/localec.h"
 
 #include <QFile>
 #include <QHash>

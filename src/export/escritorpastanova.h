@@ -1,6 +1,6 @@
 #pragma once
 // Writes sheets into a new workbook (.xlsx), in order, the first one active.
-#include "planilha.h"
+#include "export/planilha.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "estilosxml.h"
+#include "export/estilosxml.h"
 
-#include "pacoteooxml.h"
+#include "export/pacoteooxml.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,7 @@
 // The cell styles of a workbook package (styles part): derives, from a cell's style, the style
 // with a sheet's formats added (rotation, centring, bold, number format), adding fonts,
 // number formats and cell formats as needed and reusing the ones it added before.
-#include "planilha.h"
+#include "export/planilha.h"
 
 #include <QHash>
 #include <pugixml.hpp>

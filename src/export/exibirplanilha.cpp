@@ -1,4 +1,4 @@
-#include "exibirplanilha.h"
+#include "export/exibirplanilha.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

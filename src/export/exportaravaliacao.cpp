@@ -1,13 +1,13 @@
-#include "exportaravaliacao.h"
+#include "export/exportaravaliacao.h"
 
-#include "configuracao.h"
-#include "dialogos.h"
-#include "escritormodelo.h"
-#include "escritorpastanova.h"
-#include "exibirplanilha.h"
-#include "formatos.h"
-#include "modelosexcel.h"
-#include "progresso.h"
+#include "common/configuracao.h"
+#include "common/dialogos.h"
+#include "common/formatos.h"
+#include "common/progresso.h"
+#include "export/escritormodelo.h"
+#include "export/escritorpastanova.h"
+#include "export/exibirplanilha.h"
+#include "export/modelosexcel.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The workbook of one evaluation: its header values and jumps laid out on one sheet, written
 // into a new blank workbook or into a template's data sheet.
-#include "planilha.h"
-#include "untDados.h"
+#include "common/dados.h"
+#include "export/planilha.h"
 
 #include <QDate>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "exportarcommodelo.h"
+#include "export/exportarcommodelo.h"
 
-#include "avaliacaoarmazenada.h"
-#include "configuracao.h"
-#include "dialogos.h"
-#include "escritormodelo.h"
-#include "escritorpastanova.h"
-#include "exibirplanilha.h"
-#include "modelosexcel.h"
-#include "pastaunica.h"
-#include "progresso.h"
-#include "untTiposFuncoes.h"
+#include "common/configuracao.h"
+#include "common/dialogos.h"
+#include "common/progresso.h"
+#include "common/untTiposFuncoes.h"
+#include "export/avaliacaoarmazenada.h"
+#include "export/escritormodelo.h"
+#include "export/escritorpastanova.h"
+#include "export/exibirplanilha.h"
+#include "export/modelosexcel.h"
+#include "export/pastaunica.h"
 
 #include <QDir>
 #include <QFileInfo>

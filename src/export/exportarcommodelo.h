@@ -11,7 +11,7 @@
 //
 // The writing itself, asking nothing, is GravarPastaUnica / GravarPorAvaliacao (the command
 // line and the benchmarks use them directly).
-#include "exportaravaliacao.h"
+#include "export/exportaravaliacao.h"
 
 #include <QList>
 #include <QStringList>

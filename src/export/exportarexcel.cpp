@@ -1,7 +1,7 @@
-#include "exportarexcel.h"
+#include "export/exportarexcel.h"
 
-#include "dialogos.h"
-#include "modelosexcel.h"
+#include "common/dialogos.h"
+#include "export/modelosexcel.h"
 
 QString TextoNenhumModelo() { return QStringLiteral("Nenhum modelo selecionado!"); }
 QString TextoNenhumaSelecionada() { return QStringLiteral("Ao menos uma Avaliação precisa estar selecionada!"); }

@@ -2,7 +2,7 @@
 // What the Excel export dialog (TfrmExportarExcel) knows and decides, without widgets: its
 // texts for one or several evaluations, the model list, which model is chosen and whether
 // "Exportar" may be pressed, and what pressing it does.
-#include "exportarcommodelo.h"
+#include "export/exportarcommodelo.h"
 
 class TExportarExcel {
 public:

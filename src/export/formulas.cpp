@@ -1,4 +1,4 @@
-#include "formulas.h"
+#include "export/formulas.h"
 
 #include <cctype>
 

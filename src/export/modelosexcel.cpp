@@ -1,7 +1,7 @@
-#include "modelosexcel.h"
+#include "export/modelosexcel.h"
 
-#include "localec.h"
-#include "pacoteooxml.h"
+#include "export/localec.h"
+#include "export/pacoteooxml.h"
 
 #include <QCollator>
 #include <QDir>

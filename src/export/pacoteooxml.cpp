@@ -1,4 +1,4 @@
-#include "pacoteooxml.h"
+#include "export/pacoteooxml.h"
 
 #include <QFile>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "pastaunica.h"
+#include "export/pastaunica.h"
 
-#include "formatos.h"
+#include "common/formatos.h"
 
 namespace {
 const char* const kTitulos[kColunasCabecalhoSelecionadas] = {

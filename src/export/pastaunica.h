@@ -7,7 +7,7 @@
 //   TPastaUnica unica;
 //   for (const TAvaliacaoExportada& av : avaliacoes) unica.Acrescentar(av);
 //   TEscritorPastaNova::Gravar(unica.Finalizar(), arquivo, &erro);
-#include "exportaravaliacao.h"
+#include "export/exportaravaliacao.h"
 
 class TPastaUnica {
 public:

@@ -1,6 +1,6 @@
-#include "planilha.h"
+#include "export/planilha.h"
 
-#include "formatos.h"
+#include "common/formatos.h"
 
 #include <algorithm>
 

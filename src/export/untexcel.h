@@ -18,13 +18,13 @@
 //   GravarPastaUnica(numeros, LeitorDoBanco(dm), arquivo, &falha);    // asking nothing
 //
 // Every write runs under the "C" locale and goes to a temporary file renamed into place.
-#include "avaliacaoarmazenada.h"  // LerAvaliacao, LerAvaliacaoAtual, ExportarAvaliacaoExcel(TfrmDM&, …)
-#include "escritormodelo.h"       // TEscritorModelo: a template's data sheet filled, saved as .xlsx
-#include "escritorpastanova.h"    // TEscritorPastaNova: new workbooks (one or more sheets)
-#include "exibirplanilha.h"       // IExibirPlanilha, ExibidorPlanilha(), InstalarExibidorPlanilha()
-#include "exportaravaliacao.h"    // TAvaliacaoExportada, MontarPlanilhaAvaliacao, GravarPlanilhaAvaliacao
-#include "exportarcommodelo.h"    // ExportarComModelo, GravarPastaUnica, GravarPorAvaliacao, the model list
-#include "exportarexcel.h"        // TExportarExcel: the export dialog's rules
-#include "modelosexcel.h"         // ListarModelos, LocalizarEntradaDeDados, VerificarPlanilhaDisponivel
-#include "pastaunica.h"           // TPastaUnica: the single workbook of several evaluations
-#include "planilha.h"             // TPlanilha: cells, formats and widths of one sheet
+#include "export/avaliacaoarmazenada.h"  // LerAvaliacao, LerAvaliacaoAtual, ExportarAvaliacaoExcel(TfrmDM&, …)
+#include "export/escritormodelo.h"       // TEscritorModelo: a template's data sheet filled, saved as .xlsx
+#include "export/escritorpastanova.h"    // TEscritorPastaNova: new workbooks (one or more sheets)
+#include "export/exibirplanilha.h"       // IExibirPlanilha, ExibidorPlanilha(), InstalarExibidorPlanilha()
+#include "export/exportaravaliacao.h"    // TAvaliacaoExportada, MontarPlanilhaAvaliacao, GravarPlanilhaAvaliacao
+#include "export/exportarcommodelo.h"    // ExportarComModelo, GravarPastaUnica, GravarPorAvaliacao, the model list
+#include "export/exportarexcel.h"        // TExportarExcel: the export dialog's rules
+#include "export/modelosexcel.h"         // ListarModelos, LocalizarEntradaDeDados, VerificarPlanilhaDisponivel
+#include "export/pastaunica.h"           // TPastaUnica: the single workbook of several evaluations
+#include "export/planilha.h"             // TPlanilha: cells, formats and widths of one sheet

@@ -1,4 +1,4 @@
-#include "blockserial.h"
+#include "link/blockserial.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -12,7 +12,7 @@
 //
 // LastError: 0 after a successful operation, otherwise a QSerialPort::SerialPortError value
 // or one of the codes below.
-#include "portaleitura.h"
+#include "link/portaleitura.h"
 
 #include <QObject>
 #include <QSerialPort>

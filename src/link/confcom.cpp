@@ -1,9 +1,9 @@
-#include "confcom.h"
+#include "link/confcom.h"
 
-#include "configuracao.h"
-#include "dialogos.h"
-#include "untDeteccao.h"
-#include "untProtocolo.h"
+#include "common/configuracao.h"
+#include "common/dialogos.h"
+#include "link/untDeteccao.h"
+#include "link/untProtocolo.h"
 
 #include <QThread>
 

@@ -1,6 +1,6 @@
-#include "leitorcoleta.h"
+#include "link/leitorcoleta.h"
 
-#include "blockserial.h"
+#include "link/blockserial.h"
 
 TLeitorColeta::TLeitorColeta(TBlockSerial* porta, std::function<void()> porPacote,
                              std::function<bool()> pendente, QObject* pai)

@@ -1,1 +1,1 @@
-#include "portaleitura.h"
+#include "link/portaleitura.h"

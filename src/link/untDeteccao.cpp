@@ -1,7 +1,7 @@
-#include "untDeteccao.h"
+#include "link/untDeteccao.h"
 
-#include "portaleitura.h"
-#include "untProtocolo.h"
+#include "link/portaleitura.h"
+#include "link/untProtocolo.h"
 
 void TLed::MostrarLed(int codigo)
 {

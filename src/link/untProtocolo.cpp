@@ -1,4 +1,4 @@
-#include "untProtocolo.h"
+#include "link/untProtocolo.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>

@@ -5,7 +5,7 @@
 // Port names on Linux are device paths ("/dev/ttyUSB0", "/dev/ttyS0"); a name without '/'
 // is looked up under /dev/. The names are kept as the system spells them (paths are
 // case-sensitive here). A symlink such as the simulator's /tmp/orvalis-sim0 is a valid name.
-#include "blockserial.h"
+#include "link/blockserial.h"
 
 #include <QString>
 #include <QStringList>

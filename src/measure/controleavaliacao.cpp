@@ -1,12 +1,12 @@
-#include "controleavaliacao.h"
+#include "measure/controleavaliacao.h"
 
-#include "configuracao.h"
-#include "dialogos.h"
-#include "parametros.h"
-#include "teclado.h"
-#include "untTiposFuncoes.h"
+#include "common/configuracao.h"
+#include "common/dialogos.h"
+#include "common/untTiposFuncoes.h"
+#include "measure/parametros.h"
+#include "measure/teclado.h"
 
-#include "controlecontagem.h"
+#include "measure/controlecontagem.h"
 
 #include <QElapsedTimer>
 

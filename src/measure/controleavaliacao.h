@@ -7,8 +7,8 @@
 // The class holds no widget: whatever it shows or asks goes through IJanelaAvaliacao,
 // which the main window's glue implements (measure/ui/coletaprincipal.h) and tests fake.
 // It is also the decoder's sink and forwards the live values to the window.
-#include "decodificador.h"
-#include "salvar.h"
+#include "measure/decodificador.h"
+#include "measure/salvar.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "controlecontagem.h"
+#include "measure/controlecontagem.h"
 
-#include "som.h"
-#include "untTiposFuncoes.h"
+#include "common/untTiposFuncoes.h"
+#include "measure/som.h"
 
 QString TextoMinutosSegundos(int s)
 {

@@ -1,9 +1,9 @@
-#include "decodificador.h"
+#include "measure/decodificador.h"
 
-#include "formatos.h"
-#include "portaleitura.h"
-#include "tabelatmp.h"
-#include "untProtocolo.h"
+#include "common/formatos.h"
+#include "link/portaleitura.h"
+#include "link/untProtocolo.h"
+#include "measure/tabelatmp.h"
 
 #include <utility>
 

@@ -11,7 +11,7 @@
 //   1 = a flight of w ms has just ended, 2 = a contact of w ms has just ended.
 // A packet whose markers are wrong is dropped and the decoder resynchronises on the next
 // FF FF, keeping at most 3 bytes between calls.
-#include "untDados.h"
+#include "common/dados.h"
 
 #include <QString>
 #include <cstdint>

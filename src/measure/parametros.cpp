@@ -1,7 +1,7 @@
-#include "parametros.h"
+#include "measure/parametros.h"
 
-#include "configuracao.h"
-#include "iniarquivo.h"
+#include "common/configuracao.h"
+#include "common/iniarquivo.h"
 
 void LerParametrosColeta(const TIniArquivo& ini, TParametrosColeta* p)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the run parameters from the configuration file when a run is prepared.
-#include "untDados.h"
+#include "common/dados.h"
 
 class TIniArquivo;
 

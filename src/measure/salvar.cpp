@@ -1,7 +1,7 @@
-#include "salvar.h"
+#include "measure/salvar.h"
 
-#include "dialogos.h"
-#include "progresso.h"
+#include "common/dialogos.h"
+#include "common/progresso.h"
 
 #include <QThread>
 

@@ -4,7 +4,8 @@
 // workbook export. The store is reached through IArmazemAvaliacao (the data module's
 // adapter lives with the windows), so the save is driven in tests by a real store or a
 // failing one alike.
-#include "untDados.h"
+#include "common/cabecalhoavaliacao.h"
+#include "common/dados.h"
 
 #include <QDate>
 #include <QString>
@@ -13,18 +14,9 @@
 
 class IProgresso;
 
-// The evaluation's header, taken from the new-evaluation dialog when it closes with OK.
-struct TCabecalhoColeta {
-    int Avaliacao = 0;        // number shown in the dialog (last number + 1)
-    QDate Data;               // taken when the new-evaluation action started
-    int Avaliado = 0;
-    int Grupo = 0;
-    int TipoSalto = 0;        // 0 when no jump type was chosen
-    int Idade = 0;
-    QString Sexo;             // "M" or "F"
-    double Peso = 0;          // kg
-    QString Avaliador;
-    QString Obs;
+// The evaluation's header as the new-evaluation dialog hands it to the run when it closes
+// with OK: the stored header plus the run's own choices.
+struct TCabecalhoColeta : TCabecalhoAvaliacao {
     bool ExportarAutoExcel = false;
     QString PlanilhaModelo;   // template name for the automatic export (first entry = blank)
     int PlanilhaModeloIndice = 0;

@@ -1,4 +1,4 @@
-#include "som.h"
+#include "measure/som.h"
 
 namespace {
 class TSomMudo : public ISom {

@@ -1,6 +1,6 @@
-#include "tabelatmp.h"
+#include "measure/tabelatmp.h"
 
-#include "formatos.h"
+#include "common/formatos.h"
 
 TTabelaTmp::TTabelaTmp(QObject* pai) : QAbstractTableModel(pai)
 {

@@ -2,7 +2,7 @@
 // TabelaTmp: the results of the run in progress, one row per valid jump, for the main
 // window's grid. It mirrors the jump list and is never stored. Rows are appended by the
 // decoder and removed only when a run is prepared; the user cannot edit them.
-#include "untDados.h"
+#include "common/dados.h"
 
 #include <QAbstractTableModel>
 #include <vector>

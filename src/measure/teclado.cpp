@@ -1,4 +1,4 @@
-#include "teclado.h"
+#include "measure/teclado.h"
 
 #include <Qt>
 

@@ -1,4 +1,4 @@
-#include "criterios.h"
+#include "store/criterios.h"
 
 static int Procurar(const QVector<QPair<QString, QString>>& itens, const QString& nome)
 {

@@ -1,6 +1,6 @@
-#include "esquema.h"
+#include "store/esquema.h"
 
-#include "formatos.h"
+#include "common/formatos.h"
 
 namespace {
 

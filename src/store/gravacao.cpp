@@ -1,9 +1,9 @@
 // Saving, deleting and purging evaluations: each one transaction over the session, so an
 // interrupted process leaves an evaluation whole or absent.
-#include "untDM.h"
+#include "store/untDM.h"
 
-#include "progresso.h"
-#include "untDados.h"
+#include "common/dados.h"
+#include "common/progresso.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

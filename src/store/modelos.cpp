@@ -1,6 +1,6 @@
-#include "modelos.h"
+#include "store/modelos.h"
 
-#include "untDM.h"
+#include "store/untDM.h"
 
 #include <QSize>
 

@@ -1,7 +1,7 @@
-#include "tabela.h"
+#include "store/tabela.h"
 
-#include "formatos.h"
-#include "untDM.h"
+#include "common/formatos.h"
+#include "store/untDM.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

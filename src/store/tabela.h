@@ -9,7 +9,7 @@
 // of its master (tbAvaliacoes) while the link is on. A table with filtering on walks only
 // the rows its filter accepts. Every failure returns false with the engine's text; a key
 // violation also sets the data module's key-violation flag.
-#include "esquema.h"
+#include "store/esquema.h"
 
 #include <QDate>
 #include <QObject>

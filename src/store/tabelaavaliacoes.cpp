@@ -1,7 +1,7 @@
-#include "tabelaavaliacoes.h"
+#include "store/tabelaavaliacoes.h"
 
-#include "formatos.h"
-#include "untDM.h"
+#include "common/formatos.h"
+#include "store/untDM.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

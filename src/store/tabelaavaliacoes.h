@@ -1,8 +1,8 @@
 #pragma once
 // tbAvaliacoes: the evaluation headers with their lookup fields (athlete, group and jump
 // type, read once per load into memory) and the evaluation filter of the criteria list.
-#include "criterios.h"
-#include "tabela.h"
+#include "store/criterios.h"
+#include "store/tabela.h"
 
 #include <QHash>
 

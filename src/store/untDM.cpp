@@ -1,6 +1,6 @@
-#include "untDM.h"
+#include "store/untDM.h"
 
-#include "configuracao.h"
+#include "common/configuracao.h"
 
 #include <QAtomicInt>
 #include <QDir>

@@ -9,10 +9,11 @@
 //   TfrmDM dm(Pastas().PastaDados);
 //   if (!dm.BancoPronto()) { Avisar(dm.MensagemErro()); return; }
 //   dm.tbAvaliacoes.Last(); int n = dm.ProximaAvaliacao();
-#include "criterios.h"
-#include "esquema.h"
-#include "tabela.h"
-#include "tabelaavaliacoes.h"
+#include "common/cabecalhoavaliacao.h"
+#include "store/criterios.h"
+#include "store/esquema.h"
+#include "store/tabela.h"
+#include "store/tabelaavaliacoes.h"
 
 #include <QDate>
 #include <QObject>
@@ -21,20 +22,6 @@
 
 struct TDados;
 class IProgresso;
-
-// The header of one evaluation as the run hands it over for saving.
-struct TCabecalhoAvaliacao {
-    int Avaliacao = 0;   // the number shown in the new-evaluation dialog
-    QDate Data;          // the date taken when the new-evaluation action started
-    int Avaliado = 0;
-    int Grupo = 0;
-    int TipoSalto = 0;   // 0 when no jump type was chosen
-    int Idade = 0;
-    QString Sexo;        // "M" or "F"
-    double Peso = 0;
-    QString Avaliador;
-    QString Obs;
-};
 
 class TfrmDM : public QObject {
     Q_OBJECT

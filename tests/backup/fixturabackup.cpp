@@ -1,6 +1,6 @@
 #include "fixturabackup.h"
 
-#include "esquema.h"
+#include "store/esquema.h"
 
 #include <QCryptographicHash>
 #include <QDir>

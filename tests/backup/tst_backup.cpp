@@ -1,7 +1,7 @@
 // Backup and restore of the data folder through the core functions, on real data folders
 // made by the data module and real zip archives read back with unzip and Python.
+#include "backup/untBackup.h"
 #include "fixturabackup.h"
-#include "untBackup.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // orvalis-cli backup / restaurar: the same core without questions; failures give the
 // user's message on standard error, exit code 2 and an untouched data folder.
+#include "common/iniarquivo.h"
 #include "fixturabackup.h"
-#include "iniarquivo.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 // The communication setup against pseudo-terminals through the real serial layer: the port
 // list with its probes, the selection and enabling rules, the test with every message, and
 // the action's sequence (port name, port opened after a test, key Serial).
-#include "confcom.h"
-#include "configuracao.h"
-#include "dialogosroteiro.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
+#include "link/confcom.h"
+#include "link/untDeteccao.h"
+#include "link/untProtocolo.h"
 #include "ptyteste.h"
-#include "untDeteccao.h"
-#include "untProtocolo.h"
 
 #include <QTemporaryDir>
 #include <QThread>

@@ -1,7 +1,7 @@
 // The backup dialog's rules without its window: choices, browse checks, start, messages,
 // the tables closed and reopened around each operation, and the backup-counter reset.
-#include "controlebackup.h"
-#include "dialogosroteiro.h"
+#include "backup/controlebackup.h"
+#include "common/dialogosroteiro.h"
 #include "fixturabackup.h"
 
 #include <QDate>

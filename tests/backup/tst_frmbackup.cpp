@@ -2,9 +2,9 @@
 // restore made while the data module is open closes its tables, swaps the files and
 // reopens them with the restored data.
 #include "backup/ui/frmBackup.h"
-#include "dialogosroteiro.h"
+#include "common/dialogosroteiro.h"
 #include "fixturabackup.h"
-#include "untDM.h"
+#include "store/untDM.h"
 
 #include <QDir>
 #include <QLineEdit>

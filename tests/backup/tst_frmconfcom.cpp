@@ -1,11 +1,11 @@
 // The communication dialog end to end: the real window through the action's function, the
 // real serial layer and orvalis-sim on a pseudo-terminal. The test succeeds while the
 // simulator sends packets and fails with the dialog's message while it is silent.
-#include "configuracao.h"
-#include "dialogosroteiro.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
 #include "link/ui/frmConfCOM.h"
-#include "untDeteccao.h"
-#include "untProtocolo.h"
+#include "link/untDeteccao.h"
+#include "link/untProtocolo.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The jump chart: axis arithmetic, pixel geometry, incremental drawing.
-#include "untDados.h"
-#include "untGrafico.h"
+#include "chart/untGrafico.h"
+#include "common/dados.h"
 
 #include <QtTest>
 

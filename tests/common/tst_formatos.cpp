@@ -1,5 +1,5 @@
 // Number and date forms: general form, display masks, printf forms, decimal text input.
-#include "formatos.h"
+#include "common/formatos.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 // The dialog for one and for five evaluations (with two templates in the list, the last one
 // chosen), and the progress window of several evaluations.
 #include "app/ui/untProgBar.h"
+#include "common/configuracao.h"
 #include "common/ui/dialogosqt.h"
-#include "exportarcommodelo.h"
-#include "configuracao.h"
+#include "export/exportarcommodelo.h"
 #include "export/ui/frmexportarexcel.h"
 #include "leitorplanilha.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reads workbooks back with a real reader (/usr/bin/python3 + openpyxl, ler_planilha.py) and
 // builds template fixtures (criar_modelo.py).
-#include "exportaravaliacao.h"
+#include "export/exportaravaliacao.h"
 
 #include <QJsonObject>
 #include <QString>

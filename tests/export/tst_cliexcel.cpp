@@ -1,12 +1,12 @@
 // orvalis-cli xlsx, xlsx-unica, xlsx-varias and modelos, run as programs over a real data folder; workbooks read back
 // with openpyxl.
-#include "avaliacaoarmazenada.h"
-#include "configuracao.h"
-#include "dialogosroteiro.h"
-#include "exibirplanilha.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
+#include "export/avaliacaoarmazenada.h"
+#include "export/exibirplanilha.h"
+#include "export/modelosexcel.h"
 #include "leitorplanilha.h"
-#include "modelosexcel.h"
-#include "untDM.h"
+#include "store/untDM.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,15 +1,15 @@
 // The export of evaluations chosen in the browser: the single workbook, a workbook per
 // evaluation (blank or from a template), the model list and the whole flow with its file and
 // folder dialogs, progress and notices. Every workbook is read back with openpyxl.
-#include "exportarcommodelo.h"
-#include "exportarexcel.h"
+#include "export/exportarcommodelo.h"
+#include "export/exportarexcel.h"
+#include "export/pastaunica.h"
+#include "export/untexcel.h"
 #include "leitorplanilha.h"
-#include "pastaunica.h"
-#include "untexcel.h"
 
-#include "configuracao.h"
-#include "dialogosroteiro.h"
-#include "progresso.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
+#include "common/progresso.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // Workbook writer, templates and the export of one evaluation, every file read back with
 // openpyxl.
+#include "export/formulas.h"
+#include "export/untexcel.h"
 #include "leitorplanilha.h"
-#include "untexcel.h"
-#include "formulas.h"
 
-#include "configuracao.h"
-#include "dialogosroteiro.h"
-#include "formatos.h"
-#include "progresso.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
+#include "common/formatos.h"
+#include "common/progresso.h"
 
 #include <QCryptographicHash>
 #include <QDir>

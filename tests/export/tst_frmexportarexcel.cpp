@@ -4,11 +4,11 @@
 #include "export/ui/frmexportarexcel.h"
 #include "leitorplanilha.h"
 
-#include "configuracao.h"
-#include "dialogosroteiro.h"
-#include "exibirplanilha.h"
-#include "modelosexcel.h"
-#include "untDM.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
+#include "export/exibirplanilha.h"
+#include "export/modelosexcel.h"
+#include "store/untDM.h"
 
 #include <QApplication>
 #include <QDir>

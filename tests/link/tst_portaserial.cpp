@@ -1,8 +1,8 @@
 // The serial port layer against real pseudo-terminals.
-#include "blockserial.h"
-#include "leitorcoleta.h"
+#include "link/blockserial.h"
+#include "link/leitorcoleta.h"
+#include "link/untProtocolo.h"
 #include "ptyteste.h"
-#include "untProtocolo.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

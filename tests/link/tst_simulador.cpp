@@ -1,8 +1,8 @@
 // orvalis-sim as a real process, read through the real serial layer.
-#include "blockserial.h"
-#include "leitorcoleta.h"
+#include "link/blockserial.h"
+#include "link/leitorcoleta.h"
+#include "link/untProtocolo.h"
 #include "ptyteste.h"
-#include "untProtocolo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the decoder tests: packets as the interface sends them and a sink
 // that writes down everything the decoder reports.
-#include "decodificador.h"
-#include "portaleitura.h"
+#include "link/portaleitura.h"
+#include "measure/decodificador.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 // The packet decoder: jumps, state machine, corrections, limits, trace, resynchronisation,
 // end of run and random input.
 #include "apoio.h"
-#include "tabelatmp.h"
+#include "measure/tabelatmp.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The run's results table, the reset of a run and the run parameters read from the file.
-#include "iniarquivo.h"
-#include "parametros.h"
-#include "tabelatmp.h"
+#include "common/iniarquivo.h"
+#include "measure/parametros.h"
+#include "measure/tabelatmp.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 // A main window for the run control without any widget: records what the run shows, feeds
 // the decoder from bytes in memory, and plays the dialogs from a script.
-#include "controleavaliacao.h"
-#include "portaleitura.h"
-#include "progresso.h"
+#include "common/progresso.h"
+#include "link/portaleitura.h"
+#include "measure/controleavaliacao.h"
 
 #include <QStringList>
 #include <functional>

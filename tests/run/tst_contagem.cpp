@@ -1,7 +1,7 @@
 // The countdowns' count, beeps and port discards, the clock text, and the SHIFT+ESC state.
-#include "controlecontagem.h"
-#include "som.h"
-#include "teclado.h"
+#include "measure/controlecontagem.h"
+#include "measure/som.h"
+#include "measure/teclado.h"
 
 #include <QtTest>
 

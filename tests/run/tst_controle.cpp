@@ -2,9 +2,9 @@
 // changes of the main window, and the closing steps with the save, over a port in memory.
 #include "janelafalsa.h"
 
-#include "configuracao.h"
-#include "dialogosroteiro.h"
-#include "teclado.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
+#include "measure/teclado.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 // evaluation (new-evaluation dialog, start dialog, collection, rests, end, save) with the
 // dialogs answered by a script, then reads the stored rows back with a separate
 // connection and checks them against values computed here from the scenario.
-#include "app/configuracao.h"
 #include "app/ui/untPrincipal.h"
+#include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "link/untDeteccao.h"
 #include "link/untProtocolo.h"

@@ -1,7 +1,7 @@
 // The new-evaluation dialog over a real data module: lists, selection by code, name and
 // nickname, groups and seasons, jump types, weight, the checks of "Iniciar Avaliação",
 // the kept entries, and new athletes on the spot.
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "common/formatos.h"
 #include "measure/salvar.h"

@@ -1,7 +1,7 @@
 // The save of a run into the real tables: rows as stored, the key-violation path over
 // leftover rows (purge, one silent repeat, one success message), and the refusal of a run
 // without jumps.
-#include "app/configuracao.h"
+#include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "measure/salvar.h"
 #include "measure/ui/armazemdm.h"

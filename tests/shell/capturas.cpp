@@ -1,16 +1,16 @@
 // Screenshots of the shell's windows for a look by eye:
 //   QT_QPA_PLATFORM=offscreen shell_capturas DIR
+#include "app/regrasprincipal.h"
 #include "app/ui/untParametros.h"
 #include "app/ui/untPrincipal.h"
-#include "app/ui/regrasprincipal.h"
 #include "app/ui/untSobre.h"
+#include "common/dialogos.h"
 #include "common/ui/dialogosqt.h"
-#include "dialogos.h"
+#include "link/untDeteccao.h"
+#include "store/tabela.h"
 #include "store/ui/untCadastros.h"
 #include "store/ui/untNovoAvaliado.h"
-#include "tabela.h"
-#include "untDM.h"
-#include "untDeteccao.h"
+#include "store/untDM.h"
 
 #include <QApplication>
 #include <QDate>

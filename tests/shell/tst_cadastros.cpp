@@ -1,16 +1,16 @@
 // The registers of athletes and groups over a real data folder: insert, alter, delete, find
 // and find-next, the checks of the edit dialogs, the refusals for rows an evaluation uses,
 // the built-in group 0 and the grid keys.
-#include "dialogosroteiro.h"
-#include "modelos.h"
-#include "store/ui/cadastro.h"
+#include "common/dados.h"
+#include "common/dialogosroteiro.h"
+#include "store/cadastro.h"
+#include "store/modelos.h"
+#include "store/tabela.h"
 #include "store/ui/campomaiusculo.h"
 #include "store/ui/untCadastros.h"
 #include "store/ui/untNovoAvaliado.h"
 #include "store/ui/untNovoGrupo.h"
-#include "tabela.h"
-#include "untDM.h"
-#include "untDados.h"
+#include "store/untDM.h"
 
 #include <QComboBox>
 #include <QLineEdit>

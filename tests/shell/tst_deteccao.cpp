@@ -1,8 +1,8 @@
 // Interface status: the status tick over the real serial layer and a pseudo-terminal that
 // plays the interface, the LED codes and the backing-off interval.
 #include "../link/ptyteste.h"
-#include "untDeteccao.h"
-#include "untProtocolo.h"
+#include "link/untDeteccao.h"
+#include "link/untProtocolo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The status tick over the program's own port (PortaSerial, NomePorta) with orvalis-sim
 // linked at the configured path: green when packets arrive, yellow on the next silent tick,
 // red when the simulator stops, and green again once it comes back.
-#include "untDeteccao.h"
-#include "untProtocolo.h"
+#include "link/untDeteccao.h"
+#include "link/untProtocolo.h"
 
 #include <QDir>
 #include <QElapsedTimer>

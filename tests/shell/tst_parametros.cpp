@@ -1,11 +1,11 @@
 // The parameters dialog: what it shows from the configuration file, the typing and leaving
 // rules of its boxes, the checks of "Confirmar" and the order in which it writes the keys.
+#include "app/parametros.h"
 #include "app/ui/caixainteiro.h"
-#include "app/ui/parametros.h"
 #include "app/ui/untParametros.h"
-#include "configuracao.h"
-#include "dialogosroteiro.h"
-#include "iniarquivo.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
+#include "common/iniarquivo.h"
 
 #include <QCheckBox>
 #include <QFile>

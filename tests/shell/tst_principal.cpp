@@ -2,15 +2,15 @@
 // the busy group and the actions that wait for later windows, closing and the backup
 // reminder, the laboratory and evaluator prompts, the log panel, dialog placement, the
 // live panels' two arrangements, the progress windows and the interface status display.
-#include "app/ui/regrasprincipal.h"
+#include "app/regrasprincipal.h"
 #include "app/ui/untPrincipal.h"
 #include "app/ui/untProgBar.h"
-#include "configuracao.h"
-#include "dialogosroteiro.h"
-#include "iniarquivo.h"
-#include "untDeteccao.h"
-#include "untProtocolo.h"
-#include "untTiposFuncoes.h"
+#include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
+#include "common/iniarquivo.h"
+#include "common/untTiposFuncoes.h"
+#include "link/untDeteccao.h"
+#include "link/untProtocolo.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #pragma once
 // A small data folder for the data-store tests: three athletes, two groups (with 0), one
 // jump type and three evaluations of a few jumps each.
-#include "untDM.h"
-#include "untDados.h"
+#include "common/dados.h"
+#include "store/untDM.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,7 +1,7 @@
 // orvalis-cli avaliacoes and saltos over a real data folder: the exact lines, criteria,
 // removed criteria on standard error, new folders, and a folder that cannot be opened.
+#include "common/formatos.h"
 #include "fixture.h"
-#include "formatos.h"
 
 #include <QDir>
 #include <QProcess>

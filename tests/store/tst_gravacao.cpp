@@ -1,7 +1,7 @@
 // Saving an evaluation: one transaction (whole or nothing, also when the process is killed
 // mid-save), the key-violation path (purge, then a second attempt), purge and pack.
+#include "common/progresso.h"
 #include "fixture.h"
-#include "progresso.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Grid models: consistent under QAbstractItemModelTester through filtering, saving,
 // editing and moving between evaluations; column titles, widths and display texts.
 #include "fixture.h"
-#include "modelos.h"
+#include "store/modelos.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>

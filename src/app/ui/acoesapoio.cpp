@@ -2,7 +2,7 @@
 
 #include "app/ui/untPrincipal.h"
 #include "backup/ui/frmBackup.h"
-#include "configuracao.h"
+#include "common/configuracao.h"
 #include "link/ui/frmConfCOM.h"
 
 void LigarAcoesDeApoio(TfrmPrincipal& principal)

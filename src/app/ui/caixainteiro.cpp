@@ -1,6 +1,6 @@
 #include "app/ui/caixainteiro.h"
 
-#include "formatos.h"
+#include "common/formatos.h"
 
 TCaixaInteiro::TCaixaInteiro(int minimo, int maximo, QWidget* pai) : QSpinBox(pai)
 {

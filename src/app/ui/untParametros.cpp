@@ -1,9 +1,9 @@
 #include "app/ui/untParametros.h"
 
 #include "app/ui/caixainteiro.h"
-#include "app/ui/estilo.h"
-#include "configuracao.h"
-#include "dialogos.h"
+#include "common/configuracao.h"
+#include "common/dialogos.h"
+#include "common/ui/estilo.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // "Parâmetros": the run parameters read from the configuration file when the dialog opens
 // and written back, key by key, on "Confirmar".
-#include "app/ui/parametros.h"
+#include "app/parametros.h"
 
 #include <QDialog>
 

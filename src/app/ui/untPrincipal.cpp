@@ -1,18 +1,18 @@
 #include "app/ui/untPrincipal.h"
 
-#include "app/ui/estilo.h"
-#include "app/ui/regrasprincipal.h"
+#include "app/regrasprincipal.h"
 #include "app/ui/rotuloajustavel.h"
 #include "app/ui/untParametros.h"
 #include "app/ui/untProgBar.h"
 #include "app/ui/untSobre.h"
-#include "configuracao.h"
-#include "dialogos.h"
+#include "common/configuracao.h"
+#include "common/dialogos.h"
+#include "common/ui/estilo.h"
+#include "common/untTiposFuncoes.h"
+#include "link/untDeteccao.h"
+#include "link/untProtocolo.h"
 #include "store/ui/untCadastros.h"
-#include "untDM.h"
-#include "untDeteccao.h"
-#include "untProtocolo.h"
-#include "untTiposFuncoes.h"
+#include "store/untDM.h"
 
 #include <QAction>
 #include <QApplication>

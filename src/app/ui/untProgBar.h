@@ -2,7 +2,7 @@
 // Progress windows: TfrmProgBar, the small shared window created at start-up and borrowed by
 // every long operation through IProgresso; TfrmProgBarMulti, the window of the export of
 // several evaluations (a label above a bar that advances one step at a time).
-#include "progresso.h"
+#include "common/progresso.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/ui/untSobre.h"
 
-#include "app/ui/estilo.h"
-#include "untTiposFuncoes.h"
+#include "common/ui/estilo.h"
+#include "common/untTiposFuncoes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

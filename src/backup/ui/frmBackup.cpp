@@ -1,8 +1,8 @@
 #include "backup/ui/frmBackup.h"
 
+#include "common/dialogos.h"
 #include "common/ui/teclaenter.h"
-#include "dialogos.h"
-#include "untDM.h"
+#include "store/untDM.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

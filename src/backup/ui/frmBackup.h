@@ -8,7 +8,7 @@
 //       return new TfrmBackup(Pastas().PastaDados, Pastas().PastaBackups(),
 //                             GanchosBackupDM(DM(), [this] { BackupCont = 0; }), pai);
 //   });
-#include "controlebackup.h"
+#include "backup/controlebackup.h"
 
 #include <QDialog>
 

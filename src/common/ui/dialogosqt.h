@@ -1,6 +1,6 @@
 #pragma once
 // The real dialogs: QMessageBox, QInputDialog and QFileDialog, parented to the main window.
-#include "dialogos.h"
+#include "common/dialogos.h"
 
 class QWidget;
 

@@ -1,9 +1,9 @@
 #include "export/ui/frmexportarexcel.h"
 
 #include "app/ui/untProgBar.h"
-#include "configuracao.h"
-#include "dialogos.h"
-#include "modelosexcel.h"
+#include "common/configuracao.h"
+#include "common/dialogos.h"
+#include "export/modelosexcel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 //       ExecutarComunicacao(this, Deteccao(), [this](bool l) { HabilitarAcoes(l); },
 //                           [this](QWidget* d) { CentralizarDialogo(d); });
 //   });
-#include "confcom.h"
+#include "link/confcom.h"
 
 #include <QDialog>
 

@@ -5,18 +5,7 @@
 bool TArmazemDM::GravarAvaliacao(const TCabecalhoColeta& c, const TDados& d, QString* erro,
                                  IProgresso* progresso)
 {
-    TCabecalhoAvaliacao cab;
-    cab.Avaliacao = c.Avaliacao;
-    cab.Data = c.Data;
-    cab.Avaliado = c.Avaliado;
-    cab.Grupo = c.Grupo;
-    cab.TipoSalto = c.TipoSalto;
-    cab.Idade = c.Idade;
-    cab.Sexo = c.Sexo;
-    cab.Peso = c.Peso;
-    cab.Avaliador = c.Avaliador;
-    cab.Obs = c.Obs;
-    return m_dm.GravarAvaliacao(cab, d, erro, progresso);
+    return m_dm.GravarAvaliacao(c, d, erro, progresso);
 }
 
 bool TArmazemDM::ViolacaoChave() const

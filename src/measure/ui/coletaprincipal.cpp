@@ -1,8 +1,8 @@
 #include "measure/ui/coletaprincipal.h"
 
-#include "app/configuracao.h"
 #include "app/ui/untPrincipal.h"
 #include "chart/untGrafico.h"
+#include "common/configuracao.h"
 #include "export/exportaravaliacao.h"
 #include "export/untexcel.h"
 #include "link/leitorcoleta.h"

@@ -1,7 +1,7 @@
 #include "store/ui/dialogocadastro.h"
 
-#include "app/ui/estilo.h"
-#include "tabela.h"
+#include "common/ui/estilo.h"
+#include "store/tabela.h"
 
 #include <QDialog>
 #include <QFormLayout>

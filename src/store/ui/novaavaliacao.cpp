@@ -1,10 +1,10 @@
 #include "store/ui/novaavaliacao.h"
 
-#include "app/configuracao.h"
-#include "app/iniarquivo.h"
 #include "app/ui/untParametros.h"
+#include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/formatos.h"
+#include "common/iniarquivo.h"
 #include "export/untexcel.h"
 #include "measure/salvar.h"
 #include "store/ui/campomaiusculo.h"

@@ -3,7 +3,7 @@
 // type and weight, by whom, with which remarks, and whether the result goes to a workbook
 // automatically. Athletes, groups and jump types can be created on the spot. The rules
 // live in TNovaAvaliacaoLogica; this window shows them.
-#include "store/ui/novaavaliacaologica.h"
+#include "store/novaavaliacaologica.h"
 
 #include <QDialog>
 #include <functional>

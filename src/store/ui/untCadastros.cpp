@@ -1,12 +1,12 @@
 #include "store/ui/untCadastros.h"
 
-#include "app/ui/estilo.h"
-#include "formatos.h"
-#include "modelos.h"
+#include "common/formatos.h"
+#include "common/ui/estilo.h"
+#include "store/modelos.h"
+#include "store/tabela.h"
 #include "store/ui/untNovoAvaliado.h"
 #include "store/ui/untNovoGrupo.h"
-#include "tabela.h"
-#include "untDM.h"
+#include "store/untDM.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // (TfrmCadGrupos, "Cadastro de Grupos"): a read-only grid of the table and the buttons
 // Inserir, Alterar, Excluir, Localizar, Localizar Próximo and Fechar, with the grid keys
 // Enter (alter), Insert, Delete, F3 (find) and Ctrl+F3 (find next).
-#include "store/ui/cadastro.h"
+#include "store/cadastro.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "store/ui/untNovoAvaliado.h"
 
-#include "dialogos.h"
-#include "formatos.h"
-#include "store/ui/cadastro.h"
+#include "common/dialogos.h"
+#include "common/formatos.h"
+#include "store/cadastro.h"
+#include "store/tabela.h"
 #include "store/ui/campomaiusculo.h"
 #include "store/ui/dialogocadastro.h"
-#include "tabela.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
 #include "store/ui/untNovoGrupo.h"
 
-#include "dialogos.h"
+#include "common/dialogos.h"
+#include "store/tabela.h"
 #include "store/ui/campomaiusculo.h"
 #include "store/ui/dialogocadastro.h"
-#include "tabela.h"
 
 #include <QFormLayout>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The configuration file: case-insensitive reads, key-by-key writes that keep every other
 // byte, defaults for anything missing or malformed.
-#include "configuracao.h"
-#include "iniarquivo.h"
+#include "common/configuracao.h"
+#include "common/iniarquivo.h"
 
 #include <QDir>
 #include <QFile>

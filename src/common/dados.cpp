@@ -1,6 +1,6 @@
-#include "untDados.h"
+#include "common/dados.h"
 
-#include "formatos.h"
+#include "common/formatos.h"
 
 #include <cstring>
 

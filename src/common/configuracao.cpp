@@ -1,6 +1,6 @@
-#include "configuracao.h"
+#include "common/configuracao.h"
 
-#include "untTiposFuncoes.h"
+#include "common/untTiposFuncoes.h"
 
 #include <QCoreApplication>
 #include <QDir>

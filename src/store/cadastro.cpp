@@ -1,10 +1,8 @@
-#include "store/ui/cadastro.h"
+#include "store/cadastro.h"
 
-#include "dialogos.h"
-#include "formatos.h"
-#include "untDM.h"
-
-#include <QSqlQuery>
+#include "common/dialogos.h"
+#include "common/formatos.h"
+#include "store/untDM.h"
 
 TBuscaCadastro& BuscaCadastro(TTipoCadastro tipo)
 {
@@ -93,15 +91,8 @@ bool TCadastro::Alterar(const std::function<bool()>& editar)
 
 bool TCadastro::Referenciado(int codigo) const
 {
-    const TDefTabela& def = DefAvaliacoes();
-    QSqlQuery q(m_dm.Banco());
-    q.prepare(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 = ? LIMIT 1")
-                  .arg(TfrmDM::Esquema(def), def.Tabela, CampoChave()));
-    q.addBindValue(codigo);
-    // When the question itself fails, count the row as used: nothing is deleted.
-    if (!q.exec())
-        return true;
-    return q.next();
+    // When the count itself fails (-1), the row counts as used: nothing is deleted.
+    return m_dm.ContarAvaliacoes(CampoChave(), codigo) != 0;
 }
 
 bool TCadastro::Excluir()

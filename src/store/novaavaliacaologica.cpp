@@ -1,7 +1,7 @@
-#include "store/ui/novaavaliacaologica.h"
+#include "store/novaavaliacaologica.h"
 
-#include "formatos.h"
-#include "untDM.h"
+#include "common/formatos.h"
+#include "store/untDM.h"
 
 #include <cmath>
 

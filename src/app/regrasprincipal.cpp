@@ -1,8 +1,8 @@
-#include "app/ui/regrasprincipal.h"
+#include "app/regrasprincipal.h"
 
-#include "configuracao.h"
-#include "dialogos.h"
-#include "iniarquivo.h"
+#include "common/configuracao.h"
+#include "common/dialogos.h"
+#include "common/iniarquivo.h"
 
 #include <QSaveFile>
 #include <cmath>

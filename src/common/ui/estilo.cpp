@@ -1,4 +1,4 @@
-#include "app/ui/estilo.h"
+#include "common/ui/estilo.h"
 
 #include <QApplication>
 #include <QPainter>

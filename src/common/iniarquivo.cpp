@@ -1,4 +1,4 @@
-#include "iniarquivo.h"
+#include "common/iniarquivo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "app/ui/parametros.h"
+#include "app/parametros.h"
 
-#include "configuracao.h"
-#include "formatos.h"
-#include "iniarquivo.h"
+#include "common/configuracao.h"
+#include "common/formatos.h"
+#include "common/iniarquivo.h"
 
 int TFaixaInteiro::DeTexto(const QString& texto) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The program's folders and its configuration file orvalis.conf (section "Parametros").
-#include "iniarquivo.h"
+#include "common/iniarquivo.h"
 
 #include <QString>
 
