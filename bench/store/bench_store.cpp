@@ -154,7 +154,7 @@ int main(int argc, char* argv[])
     {
         QSqlQuery q(dm.Banco());
         for (const TDefTabela* def : TabelasEmOrdem())
-            q.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(TfrmDM::Esquema(*def)));
+            q.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(Esquema(*def)));
     }
     for (int i = 0; i < 7; ++i)
         if (!salvar(d, &semSync))

@@ -18,7 +18,7 @@ TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm)
     c.NomeTipoSalto = a.Texto(QStringLiteral("NomeTipoSalto"));
     c.Data = a.Data(QStringLiteral("Data"));
     c.Idade = a.Inteiro(QStringLiteral("Idade"));
-    c.Sexo = TfrmDM::TextoSexo(a.Valor(QStringLiteral("Sexo")));
+    c.Sexo = TextoSexo(a.Valor(QStringLiteral("Sexo")));
     c.Peso = a.Numero(QStringLiteral("Peso"));
     c.Avaliador = a.Texto(QStringLiteral("Avaliador"));
     c.Obs = a.Texto(QStringLiteral("Obs"));

@@ -244,3 +244,13 @@ QString FormatarInteiro(qlonglong valor, const QString& formato)
         t.prepend(QString(minimo - t.size(), QLatin1Char('0')));
     return valor < 0 ? QLatin1Char('-') + t : t;
 }
+
+QString Esquema(const TDefTabela& def)
+{
+    return def.Tabela == QLatin1String("avmestre") ? QStringLiteral("main") : def.Tabela;
+}
+
+QString TextoSexo(const QVariant& valor)
+{
+    return valor.toString() == QLatin1String("M") ? QStringLiteral("MASCULINO") : QStringLiteral("FEMININO");
+}

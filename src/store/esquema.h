@@ -4,6 +4,7 @@
 // file is kept in PRAGMA user_version.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 constexpr int VERSAO_ESQUEMA = 1;
@@ -64,6 +65,13 @@ const TDefTabela& DefResultados();
 const TDefTabela& DefDetalhes();
 const TDefTabela& DefTipoSalto();
 QVector<const TDefTabela*> TabelasEmOrdem();
+
+// Schema name of a table inside the session ("main" for avmestre, the file's table name for
+// the attached files).
+QString Esquema(const TDefTabela& def);
+
+// The Sexo display text: "MASCULINO" for "M", "FEMININO" for anything else.
+QString TextoSexo(const QVariant& valor);
 
 // Numbered messages of the data module.
 QString MensagemSessao();                               // "1 - Erro ao ativar sessão ..."

@@ -167,7 +167,7 @@ bool TfrmDM::GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& d, QS
     if (!ponto.Ok())
         return falhar(ponto.Erro().text());
     auto recusar = [&](const QSqlQuery& q) {
-        NotarErro(q.lastError().nativeErrorCode());
+        m_sessao.NotarErro(q.lastError().nativeErrorCode());
         const QString texto = q.lastError().text();
         ponto.Desfazer();
         return falhar(texto);
@@ -179,7 +179,7 @@ bool TfrmDM::GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& d, QS
         return falhar(QStringLiteral("A sessão não é um banco SQLite."));
     }
     auto recusarComando = [&](const TComando& c) {
-        NotarErro(c.CodigoErro());
+        m_sessao.NotarErro(c.CodigoErro());
         const QString texto = c.TextoErro();
         ponto.Desfazer();
         return falhar(texto);
@@ -263,9 +263,9 @@ bool TfrmDM::GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& d, QS
     linha[pos("Peso")] = cab.Peso;
     linha[pos("Avaliador")] = avaliador;
     linha[pos("Obs")] = obs;
-    static_cast<TTabela&>(tbAvaliacoes).IncluirLida(linha);
-    tbResultados.MarcarDesatualizada();
-    tbDetalhes.MarcarDesatualizada();
+    Linhas(tbAvaliacoes).IncluirLida(linha);
+    Linhas(tbResultados).MarcarDesatualizada();
+    Linhas(tbDetalhes).MarcarDesatualizada();
     return true;
 }
 
@@ -283,9 +283,9 @@ bool TfrmDM::ExcluirAvaliacao(int avaliacao, QString* erro)
                             QStringLiteral("main.avmestre")},
                            QStringLiteral("="), avaliacao, erro))
         return false;
-    static_cast<TTabela&>(tbAvaliacoes).RetirarLida({avaliacao});
-    tbResultados.MarcarDesatualizada();
-    tbDetalhes.MarcarDesatualizada();
+    Linhas(tbAvaliacoes).RetirarLida({avaliacao});
+    Linhas(tbResultados).MarcarDesatualizada();
+    Linhas(tbDetalhes).MarcarDesatualizada();
     return true;
 }
 
@@ -326,7 +326,6 @@ bool TfrmDM::PurgarAvaliacoes(int n, QString* erro)
         if (!CompactarTabela(*t, erro))
             return false;
     LigarDetalhes();
-    static_cast<TTabela&>(tbAvaliacoes).m_filtrado = true;
-    tbAvaliacoes.AplicarFiltro();
+    tbAvaliacoes.SetFiltered(true);
     return true;
 }

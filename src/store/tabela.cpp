@@ -1,14 +1,14 @@
 #include "store/tabela.h"
 
 #include "common/formatos.h"
-#include "store/untDM.h"
+#include "store/sessao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
 
-TTabela::TTabela(TfrmDM* dm, const TDefTabela& def) : m_dm(dm), m_def(def)
+TTabela::TTabela(TSessao* sessao, const TDefTabela& def) : m_sessao(sessao), m_def(def)
 {
     setObjectName(def.Objeto);
 }
@@ -69,11 +69,11 @@ bool TTabela::Carregar(QVector<TLinha>* linhas, QString* erro)
         destino << m_def.IndiceCampo(c.Nome);
     }
     QString sql = QStringLiteral("SELECT %1 FROM %2.%3")
-                      .arg(colunas.join(QStringLiteral(", ")), TfrmDM::Esquema(m_def), m_def.Tabela);
+                      .arg(colunas.join(QStringLiteral(", ")), Esquema(m_def), m_def.Tabela);
     if (m_mestre)
         sql += QStringLiteral(" WHERE Avaliacao = ?");
     sql += QStringLiteral(" ORDER BY ") + m_def.Chave.join(QStringLiteral(", "));
-    QSqlQuery q(m_dm->Banco());
+    QSqlQuery q(m_sessao->Banco());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         return Falha(erro, q.lastError().text());
@@ -476,7 +476,7 @@ QDate TTabela::Data(const QString& campo) const
 static QString Exibir(const TCampo& c, const QVariant& v, bool temLinha)
 {
     if (c.Nome == QLatin1String("Sexo"))
-        return temLinha ? TfrmDM::TextoSexo(v) : QString();
+        return temLinha ? TextoSexo(v) : QString();
     if (!v.isValid())
         return QString();
     switch (c.Tipo) {
@@ -577,8 +577,8 @@ bool TTabela::Post(QString* erro)
         if (m_def.Campos.at(i).Tipo != TTipoCampo::AutoInc && !m_buffer.at(i).isValid())
             return Falha(erro, QStringLiteral("O campo %1 de %2 deve ter valor.").arg(k, m_def.Objeto));
     }
-    const QString alvo = TfrmDM::Esquema(m_def) + QLatin1Char('.') + m_def.Tabela;
-    QSqlQuery q(m_dm->Banco());
+    const QString alvo = Esquema(m_def) + QLatin1Char('.') + m_def.Tabela;
+    QSqlQuery q(m_sessao->Banco());
     QVariantList valores;
     if (m_estado == TEstadoTabela::Inserindo) {
         QStringList cols, marcas;
@@ -608,7 +608,7 @@ bool TTabela::Post(QString* erro)
     for (const QVariant& v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
-        m_dm->NotarErro(q.lastError().nativeErrorCode());
+        m_sessao->NotarErro(q.lastError().nativeErrorCode());
         return Falha(erro, q.lastError().text());
     }
     for (const TCampo& c : armazenados)
@@ -672,13 +672,13 @@ bool TTabela::Delete(QString* erro)
     QStringList onde;
     for (const QString& c : m_def.Chave)
         onde << c + QStringLiteral(" = ?");
-    QSqlQuery q(m_dm->Banco());
+    QSqlQuery q(m_sessao->Banco());
     q.prepare(QStringLiteral("DELETE FROM %1.%2 WHERE %3")
-                  .arg(TfrmDM::Esquema(m_def), m_def.Tabela, onde.join(QStringLiteral(" AND "))));
+                  .arg(Esquema(m_def), m_def.Tabela, onde.join(QStringLiteral(" AND "))));
     for (const QVariant& v : chave)
         q.addBindValue(v);
     if (!q.exec()) {
-        m_dm->NotarErro(q.lastError().nativeErrorCode());
+        m_sessao->NotarErro(q.lastError().nativeErrorCode());
         return Falha(erro, q.lastError().text());
     }
     emit AntesDeMudar();

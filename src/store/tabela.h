@@ -8,7 +8,7 @@
 // A detail table (tbResultados, tbDetalhes) holds only the rows of the current evaluation
 // of its master (tbAvaliacoes) while the link is on. A table with filtering on walks only
 // the rows its filter accepts. Every failure returns false with the engine's text; a key
-// violation also sets the data module's key-violation flag.
+// violation also sets the session's key-violation flag.
 #include "store/esquema.h"
 
 #include <QDate>
@@ -16,14 +16,29 @@
 #include <QVariant>
 #include <QVector>
 
-class TfrmDM;
+class TSessao;
+
+// What the data module's save and delete tell a table about rows they wrote or deleted
+// themselves, so that the table keeps them in memory without reading its file again.
+class ILinhasGravadas {
+public:
+    // A row written: taken in at its key's place and made current.
+    virtual void IncluirLida(QVector<QVariant> linha) = 0;
+    // A row deleted, by its key.
+    virtual void RetirarLida(const QVariantList& chave) = 0;
+    // A detail table: its master's rows changed on file; read again when next used.
+    virtual void MarcarDesatualizada() = 0;
+
+protected:
+    ~ILinhasGravadas() = default;
+};
 
 enum class TEstadoTabela { Fechada, Navegando, Inserindo, Editando };
 
-class TTabela : public QObject {
+class TTabela : public QObject, public ILinhasGravadas {
     Q_OBJECT
 public:
-    TTabela(TfrmDM* dm, const TDefTabela& def);
+    TTabela(TSessao* sessao, const TDefTabela& def);
 
     const TDefTabela& Def() const { return m_def; }
     QString Nome() const { return m_def.Objeto; }  // "tbAvaliados"
@@ -115,7 +130,7 @@ protected:
     // The filter; true by default.
     virtual bool Aceitar(int /*linha*/) { return true; }
 
-    TfrmDM* m_dm;
+    TSessao* m_sessao;
     const TDefTabela& m_def;
     mutable QVector<TLinha> m_linhas;  // every row read, in key order
     mutable QVector<int> m_visiveis;   // rows that pass the filter, in key order
@@ -126,10 +141,10 @@ protected:
 
 private:
     // Rows the data module wrote or deleted itself, kept in memory without reading again.
-    void IncluirLida(TLinha l);
-    void RetirarLida(const QVariantList& chave);
+    void IncluirLida(TLinha l) override;
+    void RetirarLida(const QVariantList& chave) override;
+    void MarcarDesatualizada() override;
     bool ComecarMudancaLida();
-    void MarcarDesatualizada();
 
     void Sincronizar() const;
     bool EmEdicao() const
@@ -155,5 +170,4 @@ private:
     mutable int m_chaveMestre = 0;
     mutable bool m_temChaveMestre = false;
     QString m_erro;
-    friend class TfrmDM;
 };

@@ -1,13 +1,13 @@
 #include "store/tabelaavaliacoes.h"
 
 #include "common/formatos.h"
-#include "store/untDM.h"
+#include "store/sessao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-TTabelaAvaliacoes::TTabelaAvaliacoes(TfrmDM* dm, TCriterios* criterios)
-    : TTabela(dm, DefAvaliacoes()), m_criterios(criterios)
+TTabelaAvaliacoes::TTabelaAvaliacoes(TSessao* sessao, TCriterios* criterios)
+    : TTabela(sessao, DefAvaliacoes()), m_criterios(criterios)
 {
 }
 
@@ -26,7 +26,7 @@ bool TTabelaAvaliacoes::LerConsultas(QString* erro)
         chaves[c.TabelaConsulta] = c.ChaveConsulta;
     }
     for (auto it = resultados.constBegin(); it != resultados.constEnd(); ++it) {
-        QSqlQuery q(m_dm->Banco());
+        QSqlQuery q(m_sessao->Banco());
         q.setForwardOnly(true);
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3.%4")
                                 .arg(chaves.value(it.key()), it.value().join(QStringLiteral(", ")), it.key(), it.key());
@@ -217,7 +217,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             // Texts and small integers (Idade) compare as their display text.
             QString exib;
             if (c.Nome == QLatin1String("Sexo")) {
-                exib = TfrmDM::TextoSexo(v);
+                exib = TextoSexo(v);
             } else if (v.isValid()) {
                 if (c.Tipo == TTipoCampo::Pequeno)
                     exib = FormatarInteiro(v.toLongLong(), c.Formato);

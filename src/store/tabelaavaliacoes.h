@@ -9,7 +9,7 @@
 class TTabelaAvaliacoes : public TTabela {
     Q_OBJECT
 public:
-    TTabelaAvaliacoes(TfrmDM* dm, TCriterios* criterios);
+    TTabelaAvaliacoes(TSessao* sessao, TCriterios* criterios);
 
     // Reads the lookup tables again and recomputes the lookup fields (after a change to
     // athletes, groups or jump types), then filters again.

@@ -2,7 +2,6 @@
 
 #include "common/configuracao.h"
 
-#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +11,6 @@
 
 namespace {
 
-QAtomicInt proximaConexao = 0;
-
 // The first 16 bytes of every SQLite database file.
 const char CABECALHO_SQLITE[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
@@ -21,21 +18,20 @@ const char CABECALHO_SQLITE[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 
 
 TfrmDM::TfrmDM(const QString& pastaDados, QObject* parent)
     : QObject(parent),
-      tbAvaliados(this, DefAvaliados()),
-      tbGrupos(this, DefGrupos()),
-      tbProtocolos(this, DefProtocolos()),
-      tbAvaliacoes(this, &m_criterios),
-      tbResultados(this, DefResultados()),
-      tbDetalhes(this, DefDetalhes()),
-      tbTipoSalto(this, DefTipoSalto())
+      tbAvaliados(&m_sessao, DefAvaliados()),
+      tbGrupos(&m_sessao, DefGrupos()),
+      tbProtocolos(&m_sessao, DefProtocolos()),
+      tbAvaliacoes(&m_sessao, &m_criterios),
+      tbResultados(&m_sessao, DefResultados()),
+      tbDetalhes(&m_sessao, DefDetalhes()),
+      tbTipoSalto(&m_sessao, DefTipoSalto())
 {
     m_pasta = pastaDados.isEmpty() ? Pastas().PastaDados : pastaDados;
     if (!m_pasta.isEmpty() && !m_pasta.endsWith(QLatin1Char('/')))
         m_pasta += QLatin1Char('/');
-    m_conexao = QStringLiteral("orvalis-dm-%1").arg(proximaConexao.fetchAndAddRelaxed(1));
 
-    static_cast<TTabela&>(tbAvaliacoes).m_filtrado = true;
-    tbDetalhes.m_filtrado = true;  // filtering on, with no condition: every row passes
+    tbAvaliacoes.SetFiltered(true);
+    tbDetalhes.SetFiltered(true);  // filtering on, with no condition: every row passes
     LigarDetalhes();
     // The lookup fields of the evaluations follow athletes, groups and jump types.
     for (TTabela* t : {&tbAvaliados, &tbGrupos, &tbTipoSalto})
@@ -51,28 +47,6 @@ TfrmDM::TfrmDM(const QString& pastaDados, QObject* parent)
 TfrmDM::~TfrmDM()
 {
     FecharTabelas();
-}
-
-QSqlDatabase TfrmDM::Banco() const
-{
-    return QSqlDatabase::database(m_conexao, false);
-}
-
-QString TfrmDM::Esquema(const TDefTabela& def)
-{
-    return def.Tabela == QLatin1String("avmestre") ? QStringLiteral("main") : def.Tabela;
-}
-
-QString TfrmDM::TextoSexo(const QVariant& valor)
-{
-    return valor.toString() == QLatin1String("M") ? QStringLiteral("MASCULINO") : QStringLiteral("FEMININO");
-}
-
-void TfrmDM::NotarErro(const QString& codigoNativo)
-{
-    // SQLITE_CONSTRAINT_PRIMARYKEY (1555) and SQLITE_CONSTRAINT_UNIQUE (2067).
-    if (codigoNativo == QLatin1String("1555") || codigoNativo == QLatin1String("2067"))
-        m_violacaoChave = true;
 }
 
 bool TfrmDM::Falhar(const QString& mensagem, const QString& detalhe, QString* erro)
@@ -105,7 +79,7 @@ bool TfrmDM::AtivarSessao()
 // before anything is created or changed.
 bool TfrmDM::VerificarArquivos()
 {
-    const QString nomeVerif = m_conexao + QStringLiteral("-verificacao");
+    const QString nomeVerif = m_sessao.NomeConexao() + QStringLiteral("-verificacao");
     bool ok = true;
     {
         QSqlDatabase v = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeVerif);
@@ -173,7 +147,7 @@ bool TfrmDM::VerificarArquivos()
 bool TfrmDM::PrepararArquivos()
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_conexao);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_sessao.NomeConexao());
         db.setDatabaseName(m_pasta + DefAvaliacoes().Arquivo);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open())
@@ -242,9 +216,9 @@ bool TfrmDM::AbrirTabelas(QString* erro)
     if (m_abertas)
         return true;
     if (!AtivarSessao() || !VerificarArquivos() || !PrepararArquivos()) {
-        if (QSqlDatabase::contains(m_conexao)) {
+        if (QSqlDatabase::contains(m_sessao.NomeConexao())) {
             Banco().close();
-            QSqlDatabase::removeDatabase(m_conexao);
+            QSqlDatabase::removeDatabase(m_sessao.NomeConexao());
         }
         if (erro)
             *erro = m_mensagem;
@@ -273,9 +247,9 @@ bool TfrmDM::FecharTabelas(QString* erro)
     m_abertas = false;
     for (const TDefTabela* def : TabelasEmOrdem())
         Tabela(*def)->Close();
-    if (QSqlDatabase::contains(m_conexao)) {
+    if (QSqlDatabase::contains(m_sessao.NomeConexao())) {
         Banco().close();
-        QSqlDatabase::removeDatabase(m_conexao);
+        QSqlDatabase::removeDatabase(m_sessao.NomeConexao());
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "common/cabecalhoavaliacao.h"
 #include "store/criterios.h"
 #include "store/esquema.h"
+#include "store/sessao.h"
 #include "store/tabela.h"
 #include "store/tabelaavaliacoes.h"
 
@@ -66,8 +67,8 @@ public:
 
     // Key-violation flag: set whenever the engine refuses a row for a duplicate primary
     // key (or unique index); no other failure sets it. Cleared only by the caller.
-    bool ViolacaoChave() const { return m_violacaoChave; }
-    void LimparViolacaoChave() { m_violacaoChave = false; }
+    bool ViolacaoChave() const { return m_sessao.ViolacaoChave(); }
+    void LimparViolacaoChave() { m_sessao.LimparViolacaoChave(); }
 
     // Next evaluation number: last Avaliacao plus one (1 for an empty table), whatever
     // the filter shows.
@@ -116,16 +117,9 @@ public:
     void DesfazerTransacao();
     bool EmTransacao() const { return m_transacao; }
 
-    // The Sexo display text: "MASCULINO" for "M", "FEMININO" for anything else.
-    static QString TextoSexo(const QVariant& valor);
-
     // The session's connection (tests, benchmarks and the backup's checks).
-    QSqlDatabase Banco() const;
-    // Schema name of a table inside the session ("main" for avmestre).
-    static QString Esquema(const TDefTabela& def);
-
-    // Called by the tables: notes a failure of the engine; sets the flag on a key violation.
-    void NotarErro(const QString& codigoNativo);
+    QSqlDatabase Banco() const { return m_sessao.Banco(); }
+    TSessao& Sessao() { return m_sessao; }
     // The table object of a table definition.
     TTabela* Tabela(const TDefTabela& def);
 
@@ -137,13 +131,14 @@ private:
     void LigarDetalhes();
     bool Falhar(const QString& mensagem, const QString& detalhe, QString* erro);
     void ReleTudo();
+    // How the save and the delete tell a table about the rows they wrote or deleted.
+    static ILinhasGravadas& Linhas(TTabela& t) { return t; }
 
+    TSessao m_sessao;
     QString m_pasta;
-    QString m_conexao;
     bool m_pronto = false;
     bool m_abertas = false;
     bool m_transacao = false;
-    bool m_violacaoChave = false;
     QString m_mensagem;
     QString m_detalhe;
     TCriterios m_criterios;

@@ -17,11 +17,6 @@
 namespace {
 
 // The seven table files made with the data module's own layout.
-QString Esquema(const TDefTabela& def)
-{
-    return def.Tabela == QLatin1String("avmestre") ? QStringLiteral("main") : def.Tabela;
-}
-
 bool ComBanco(const QString& pasta, const std::function<bool(QSqlDatabase&)>& f)
 {
     static int contador = 0;

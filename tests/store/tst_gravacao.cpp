@@ -234,7 +234,7 @@ private slots:
         m_dm = std::make_unique<TfrmDM>(dir.path());
         QVERIFY(m_dm->BancoPronto());
         for (const TDefTabela* def : TabelasEmOrdem())
-            QCOMPARE(Consultar(*m_dm, QStringLiteral("PRAGMA %1.integrity_check").arg(TfrmDM::Esquema(*def))).toString(),
+            QCOMPARE(Consultar(*m_dm, QStringLiteral("PRAGMA %1.integrity_check").arg(Esquema(*def))).toString(),
                      QStringLiteral("ok"));
         const int cabecalhos = Contar(QStringLiteral("SELECT count(*) FROM main.avmestre"));
         QVERIFY(cabecalhos > 0);

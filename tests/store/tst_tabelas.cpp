@@ -144,7 +144,7 @@ private slots:
             // A row longer than the file allows, written behind the program's back.
             t->Cancel();
             QVERIFY(!q.exec(QStringLiteral("INSERT INTO avaliados.avaliados (Avaliado, Sexo) VALUES (12, 'MF')")));
-            m_dm->NotarErro(q.lastError().nativeErrorCode());
+            m_dm->Sessao().NotarErro(q.lastError().nativeErrorCode());
             QCOMPARE(m_dm->ViolacaoChave(), violacao);
             return;
         }

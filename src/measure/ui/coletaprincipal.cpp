@@ -306,7 +306,7 @@ void TColetaPrincipal::ExportarExcel(const TCabecalhoColeta& c)
     av.cab.Avaliado = c.Avaliado;
     av.cab.Data = c.Data;
     av.cab.Idade = c.Idade;
-    av.cab.Sexo = TfrmDM::TextoSexo(c.Sexo);
+    av.cab.Sexo = TextoSexo(c.Sexo);
     av.cab.Peso = c.Peso;
     av.cab.Avaliador = c.Avaliador;
     av.cab.Obs = c.Obs;

@@ -363,7 +363,7 @@ void TfrmNovaAvaliacao::MostrarAvaliado(const TAvaliadoLista* a, bool sexoPorExt
     if (!a)
         return;
     cpIdade->setText(QString::number(IdadeEmAnos(a->Nascimento, m_hoje)));
-    cpSexo->setText(sexoPorExtenso ? TfrmDM::TextoSexo(a->Sexo) : a->Sexo);
+    cpSexo->setText(sexoPorExtenso ? TextoSexo(a->Sexo) : a->Sexo);
 }
 
 void TfrmNovaAvaliacao::cpAvaliadoChange()
