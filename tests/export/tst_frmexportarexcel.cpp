@@ -8,18 +8,22 @@
 #include "common/dialogosroteiro.h"
 #include "export/exibirplanilha.h"
 #include "export/modelosexcel.h"
+#include "common/cabecalhoavaliacao.h"
+#include "common/dados.h"
 #include "store/untDM.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -48,6 +52,32 @@ public:
 
 private:
     QList<std::function<void()>> m_passos;
+};
+
+// Runs `passos` one after the other, each once an export dialog is shown (again) anywhere in
+// the application.
+class TAoMostrarExportar : public QObject {
+public:
+    explicit TAoMostrarExportar(QList<std::function<void(TfrmExportarExcel&)>> passos) : m_passos(std::move(passos))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* d = qobject_cast<TfrmExportarExcel*>(o);
+        if (d && e->type() == QEvent::Show && !m_passos.isEmpty()) {
+            QPointer<TfrmExportarExcel> alvo(d);
+            QTimer::singleShot(0, this, [this, alvo] {
+                if (alvo)
+                    m_passos.takeFirst()(*alvo);
+            });
+        }
+        return false;
+    }
+    bool Terminou() const { return m_passos.isEmpty(); }
+
+private:
+    QList<std::function<void(TfrmExportarExcel&)>> m_passos;
 };
 
 class TExibidorGravado : public IExibirPlanilha {
@@ -81,6 +111,7 @@ private slots:
     void escFecha();
     void arquivoCanceladoVoltaALista();
     void nenhumaSelecionada();
+    void cincoAvaliacoesDoBanco();
 };
 
 void TestFrmExportarExcel::init()
@@ -210,6 +241,96 @@ void TestFrmExportarExcel::nenhumaSelecionada()
     roteiro.Responder(mbOK);
     ExportarAvaliacoesExcel(dm, {});
     QCOMPARE(roteiro.Textos(), QStringList{QStringLiteral("Ao menos uma Avaliação precisa estar selecionada!")});
+}
+
+// Five stored evaluations as the browser's button sends them: into the single workbook, then
+// into a template of the user's own whose summary sheet charts the heights.
+void TestFrmExportarExcel::cincoAvaliacoesDoBanco()
+{
+    const QString pastaDados = m_base.filePath(QStringLiteral("dados"));
+    QVERIFY(QDir().mkpath(pastaDados));
+    TfrmDM dm(pastaDados);
+    QVERIFY2(dm.BancoPronto(), qPrintable(dm.MensagemErro()));
+    TTabela& t = dm.tbAvaliados;
+    t.Append();
+    t.DefinirValor(QStringLiteral("Avaliado"), 1);
+    t.DefinirValor(QStringLiteral("NomeAval"), QStringLiteral("MARIA DAS DORES"));
+    t.DefinirValor(QStringLiteral("Sexo"), QStringLiteral("F"));
+    QString erro;
+    QVERIFY2(t.Post(&erro), qPrintable(erro));
+    auto d = std::make_unique<TDados>();
+    for (int n = 1; n <= 5; ++n) {
+        LimparSaltos(*d, 0, MAX_SALTOS);
+        for (int k = 1; k <= n + 1; ++k) {
+            d->saltos[k].Salto = k;
+            d->saltos[k].TempoSolo = 200 + k;
+            d->saltos[k].TempoAr = 400 + 10 * n + k;
+            d->saltos[k].Altura = CalcularAltura(d->saltos[k].TempoAr);
+        }
+        d->contador = n + 1;
+        TCabecalhoAvaliacao c;
+        c.Avaliacao = n;
+        c.Avaliado = 1;
+        c.Data = QDate(2026, 12, n);
+        c.Sexo = QStringLiteral("F");
+        c.Peso = 58.5;
+        QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
+    }
+    QVERIFY2(CriarModelo(Pastas().PastaModelos + QStringLiteral("Alturas.xltx"),
+                         {QStringLiteral("Resumo"), QStringLiteral("Entrada de dados"), QStringLiteral("--grafico")},
+                         &erro),
+             qPrintable(erro));
+
+    const QList<int> selecionadas{5, 3, 1, 2, 4};
+    const QString unica = m_base.filePath(QStringLiteral("cinco.xlsx"));
+    const QString pasta = m_base.filePath(QStringLiteral("cinco"));
+    QVERIFY(QDir().mkpath(pasta));
+    TDialogosRoteiro roteiro;
+    roteiro.ResponderTexto(unica);
+    roteiro.Responder(mbNao);
+    roteiro.ResponderTexto(pasta);
+    TExibidorGravado exibidor;
+    // Items: blank, single, "Alturas", "Atletas", "Resumo".
+    TAoMostrarExportar passos({[](TfrmExportarExcel& f) {
+                                   QCOMPARE(f.lvModelos->item(1)->text(), QStringLiteral("Pasta de trabalho Única"));
+                                   f.lvModelos->setCurrentRow(1);
+                                   f.btExportar->click();
+                               }});
+    ExportarAvaliacoesExcel(dm, selecionadas);
+    QVERIFY(passos.Terminou());
+    TAoMostrarExportar passos2({[](TfrmExportarExcel& f) {
+        QCOMPARE(f.lvModelos->item(2)->text(), QStringLiteral("Alturas"));
+        f.lvModelos->setCurrentRow(2);
+        f.btExportar->click();
+    }});
+    ExportarAvaliacoesExcel(dm, selecionadas);
+    QVERIFY(passos2.Terminou());
+    QVERIFY2(!roteiro.HouveInesperada(), qPrintable(roteiro.Textos().join(QLatin1Char('|'))));
+    QCOMPARE(roteiro.Pendentes(), 0);
+    QVERIFY(exibidor.exibidos.isEmpty());
+
+    QJsonObject p = LerPlanilha(unica, &erro);
+    QVERIFY2(!p.isEmpty(), qPrintable(erro));
+    const QString f = QStringLiteral("Entrada de Dados");
+    for (int i = 0; i < selecionadas.size(); ++i) {
+        const QString linha = QString::number(i + 2);
+        QCOMPARE(Celula(p, f, QStringLiteral("A") + linha).value("v").toInt(), selecionadas.at(i));
+        QCOMPARE(Celula(p, f, QStringLiteral("C") + linha).value("v").toString(), QStringLiteral("MARIA DAS DORES"));
+    }
+    QCOMPARE(Celula(p, f, "AE1").value("v").toString(), QStringLiteral("[4] Tempo Solo (ms)"));  // evaluation 5 has 6
+    QCOMPARE(Celula(p, f, "AO1").value("v").toString(), QStringLiteral("[6] Tempo Solo (ms)"));
+    QCOMPARE(Celula(p, f, "AO2").value("v").toInt(), 206);
+
+    const QStringList arquivos = QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(arquivos.size(), 5);
+    p = LerPlanilha(pasta + QStringLiteral("/Orvalis-Avaliação3.xlsx"), &erro);
+    QVERIFY2(!p.isEmpty(), qPrintable(erro));
+    QCOMPARE(Celula(p, QStringLiteral("Entrada de dados"), "A3").value("v").toInt(), 3);
+    QCOMPARE(Celula(p, QStringLiteral("Entrada de dados"), "C11").value("v").toInt(), 434);
+    QCOMPARE(Celula(p, QStringLiteral("Resumo"), "B2").value("v").toString(), QStringLiteral("='Entrada de dados'!D8*2"));
+    const QJsonArray partes = p.value("pacote").toObject().value("partes").toArray();
+    QVERIFY(partes.contains(QStringLiteral("xl/charts/chart1.xml")));
+    QVERIFY(p.value("pacote").toObject().value("fullCalcOnLoad").toBool());
 }
 
 QTEST_MAIN(TestFrmExportarExcel)
