@@ -45,3 +45,26 @@ bool GravarImagemGrafico(const QImage& imagem, const QString& arquivo, TFormatoI
     }
     return true;
 }
+
+QString TrocarExtensao(const QString& arquivo, const QString& extensao)
+{
+    const int barra = arquivo.lastIndexOf(QLatin1Char('/'));
+    const int ponto = arquivo.lastIndexOf(QLatin1Char('.'));
+    // A leading dot names a hidden file, not an extension.
+    const bool temExtensao = ponto > barra + 1;
+    return (temExtensao ? arquivo.left(ponto) : arquivo) + extensao;
+}
+
+bool SalvarGraficoPorTipo(const QImage& imagem, const QString& nome, int tipo, QString* erro, QString* arquivoFinal)
+{
+    const bool bmp = tipo == 2;
+    const QString arquivo = TrocarExtensao(nome, bmp ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+    if (arquivoFinal)
+        *arquivoFinal = arquivo;
+    QString motivo;
+    if (GravarImagemGrafico(imagem, arquivo, bmp ? TFormatoImagem::Bmp : TFormatoImagem::Jpg, &motivo))
+        return true;
+    if (erro)
+        *erro = motivo.left(1).toUpper() + motivo.mid(1);  // names the file
+    return false;
+}

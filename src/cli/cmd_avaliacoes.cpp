@@ -1,18 +1,12 @@
 // orvalis-cli [--pasta DIR] avaliacoes [--criterio NOME=VALOR]...
-// The evaluations that pass the filter, one line each, as the evaluations grid shows them.
+// The evaluations that pass the filter, one line each, as the evaluations grid shows them;
+// a text holding ';', '"' or a line break is quoted as in the text export.
 #include "cli/comando.h"
+#include "export/exportarcsv.h"
 #include "store/modelos.h"
 #include "store/untDM.h"
 
 #include <cstdio>
-
-static QString UmaLinha(QString s)
-{
-    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return s;
-}
 
 static int CmdAvaliacoes(const TContextoCli& ctx, const QStringList& args)
 {
@@ -43,7 +37,7 @@ static int CmdAvaliacoes(const TContextoCli& ctx, const QStringList& args)
     for (int r = 0; r < modelo.rowCount(); ++r) {
         QStringList valores;
         for (int c = 0; c < modelo.columnCount(); ++c)
-            valores << UmaLinha(modelo.data(modelo.index(r, c)).toString());
+            valores << CampoCsv(modelo.data(modelo.index(r, c)).toString());
         saida += valores.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
     Escrever(saida);

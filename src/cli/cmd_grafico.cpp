@@ -1,11 +1,15 @@
 // orvalis-cli grafico --alturas "30,0;25,5;..." [--largura W] [--altura H] FILE
-// Draws the height chart of a list of heights as the evaluation browser does (set-up, then
-// one full draw) and saves it as .png, .bmp or .jpg (quality 100).
+// orvalis-cli [--pasta DIR] grafico --avaliacao N [--largura W] [--altura H] FILE
+// Draws the height chart of a list of heights, or of the jumps of stored evaluation N, as the
+// evaluation browser does (set-up, then one full draw) and saves it as .png, .bmp or .jpg
+// (quality 100).
+#include "browse/consulta.h"
 #include "chart/imagemgrafico.h"
 #include "chart/untGrafico.h"
 #include "cli/comando.h"
 #include "common/dados.h"
 #include "common/formatos.h"
+#include "store/untDM.h"
 
 #include <QImage>
 
@@ -51,10 +55,11 @@ bool LerAlturas(const QString& texto, QVector<double>* alturas, QString* erro)
     return true;
 }
 
-int CmdGrafico(const TContextoCli&, const QStringList& args)
+int CmdGrafico(const TContextoCli& ctx, const QStringList& args)
 {
     QString alturasTexto;
     bool alturasDadas = false;
+    QString avaliacaoTexto;
     int largura = 740, altura = 340;
     QString arquivo;
     QString erro;
@@ -66,6 +71,10 @@ int CmdGrafico(const TContextoCli&, const QStringList& args)
                 return Falhar(QStringLiteral("--alturas pede a lista de alturas"));
             alturasTexto = args.at(++i);
             alturasDadas = true;
+        } else if (a == QLatin1String("--avaliacao")) {
+            if (!temValor)
+                return Falhar(QStringLiteral("--avaliacao pede o número da avaliação"));
+            avaliacaoTexto = args.at(++i);
         } else if (a == QLatin1String("--largura") || a == QLatin1String("--altura")) {
             if (!temValor)
                 return Falhar(a + QStringLiteral(" pede um número de pixels"));
@@ -80,8 +89,8 @@ int CmdGrafico(const TContextoCli&, const QStringList& args)
             return Falhar(QStringLiteral("um só arquivo de saída (sobrou \"") + a + QStringLiteral("\")"));
         }
     }
-    if (!alturasDadas)
-        return Falhar(QStringLiteral("falta --alturas \"30,0;25,5;...\""));
+    if (alturasDadas == !avaliacaoTexto.isNull())
+        return Falhar(QStringLiteral("dê --alturas \"30,0;25,5;...\" ou --avaliacao N (um dos dois)"));
     if (arquivo.isEmpty())
         return Falhar(QStringLiteral("falta o arquivo de saída (.png, .bmp ou .jpg)"));
 
@@ -89,16 +98,29 @@ int CmdGrafico(const TContextoCli&, const QStringList& args)
     if (!FormatoPorExtensao(arquivo, &formato))
         return Falhar(QStringLiteral("o arquivo deve terminar em .png, .bmp ou .jpg: ") + arquivo);
 
-    QVector<double> alturas;
-    if (!LerAlturas(alturasTexto, &alturas, &erro))
-        return Falhar(erro);
-
-    // The jump list as the browser fills it from a stored evaluation.
-    LimparSaltos(dados, 0, MAX_SALTOS);
-    dados.contador = alturas.size();
-    for (int i = 0; i < alturas.size(); ++i) {
-        dados.saltos[i + 1].Salto = i + 1;
-        dados.saltos[i + 1].Altura = alturas.at(i);
+    if (alturasDadas) {
+        QVector<double> alturas;
+        if (!LerAlturas(alturasTexto, &alturas, &erro))
+            return Falhar(erro);
+        // The jump list as the browser fills it from a stored evaluation.
+        LimparSaltos(dados, 0, MAX_SALTOS);
+        dados.contador = alturas.size();
+        for (int i = 0; i < alturas.size(); ++i) {
+            dados.saltos[i + 1].Salto = i + 1;
+            dados.saltos[i + 1].Altura = alturas.at(i);
+        }
+    } else {
+        int n = 0;
+        if (!TextoParaInt(avaliacaoTexto, &n) || n < 1)
+            return Falhar(QStringLiteral("número de avaliação inválido: \"") + avaliacaoTexto + QLatin1Char('"'));
+        TfrmDM dm(ctx.pastaDados);
+        if (!dm.BancoPronto())
+            return Falhar(dm.MensagemErro());
+        if (!dm.tbAvaliacoes.FindKey({n}))
+            return Falhar(QStringLiteral("avaliação %1 não existe").arg(n));
+        // The browser's own loader: the same jump list, the same limit.
+        if (!CarregarSaltos(dm, dados, &erro))
+            return Falhar(erro.replace(QLatin1Char('\r'), QLatin1Char(' ')));
     }
 
     QImage imagem = CriarSuperficieGrafico(largura, altura);
@@ -112,6 +134,7 @@ int CmdGrafico(const TContextoCli&, const QStringList& args)
 }
 
 TRegistroComando registro(QStringLiteral("grafico"), CmdGrafico,
-                          QStringLiteral("grafico --alturas \"30,0;25,5;...\" [--largura W] [--altura H] ARQUIVO(.png|.bmp|.jpg)"));
+                          QStringLiteral("grafico (--alturas \"30,0;25,5;...\" | --avaliacao N) [--largura W] [--altura H] "
+                                         "ARQUIVO(.png|.bmp|.jpg)"));
 
 }  // namespace

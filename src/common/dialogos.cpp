@@ -9,7 +9,7 @@ public:
     {
         if (padrao)
             return padrao;
-        for (int b : {mbOK, mbSim, mbRepetir, mbIgnorar, mbNao, mbCancelar, mbAbortar})
+        for (int b : {mbOK, mbSim, mbRepetir, mbIgnorar, mbNao, mbCancelar, mbAbortar, mbSimParaTodos, mbNaoParaTodos})
             if (botoes & b)
                 return b;
         return mbOK;

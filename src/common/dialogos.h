@@ -17,6 +17,8 @@ enum TBotaoMensagem : int {
     mbAbortar = 0x10,
     mbRepetir = 0x20,
     mbIgnorar = 0x40,
+    mbNaoParaTodos = 0x80,
+    mbSimParaTodos = 0x100,
 };
 
 class IDialogos {
@@ -36,6 +38,17 @@ public:
     // `texto`, when given, is shown above the folders (what the folder is for).
     virtual QString EscolherPasta(const QString& titulo, const QString& pasta,
                                   const QString& texto = QString()) = 0;
+    // Save dialog with a choice of file types: `filtro` lists them separated by ";;", `tipo`
+    // (1-based) is the one preselected and, on return, the one chosen. Switching the type
+    // changes the proposed name's extension to the type's; a name typed without extension
+    // gets `sufixo` (without the dot) when given. The dialog asks before overwriting.
+    virtual QString SalvarArquivoTipo(const QString& titulo, const QString& pastaOuArquivo,
+                                      const QString& filtro, int* tipo, const QString& sufixo = QString())
+    {
+        Q_UNUSED(tipo);
+        Q_UNUSED(sufixo);
+        return SalvarArquivo(titulo, pastaOuArquivo, filtro);
+    }
 };
 
 // The installed service (never null: a silent default answers when nothing is installed).

@@ -75,3 +75,16 @@ QString TDialogosRoteiro::EscolherPasta(const QString& titulo, const QString& pa
     m_perguntas.last().rotulo = texto;
     return r;
 }
+
+QString TDialogosRoteiro::SalvarArquivoTipo(const QString& titulo, const QString& p, const QString&, int* tipo,
+                                            const QString&)
+{
+    if (!m_respostas.isEmpty() && m_respostas.first().typeId() == QMetaType::QVariantList) {
+        m_perguntas.append({QStringLiteral("salvar"), titulo, p, 0, QString()});
+        const QVariantList r = m_respostas.takeFirst().toList();
+        if (tipo)
+            *tipo = r.value(1).toInt();
+        return r.value(0).toString();
+    }
+    return ProximoTexto(QStringLiteral("salvar"), titulo, p);
+}

@@ -23,6 +23,8 @@ public:
     // (an empty text cancels it).
     void Responder(int botao) { m_respostas.append(QVariant(botao)); }
     void ResponderTexto(const QString& texto) { m_respostas.append(QVariant(texto)); }
+    // A save dialog with file types: the name and the type chosen (1-based).
+    void ResponderArquivo(const QString& nome, int tipo) { m_respostas.append(QVariant(QVariantList{nome, tipo})); }
 
     const QList<TPerguntaRegistrada>& Perguntas() const { return m_perguntas; }
     QStringList Textos() const;  // texts of every question asked, in order
@@ -36,6 +38,8 @@ public:
     QString AbrirArquivo(const QString& titulo, const QString& p, const QString& f) override;
     QString SalvarArquivo(const QString& titulo, const QString& p, const QString& f) override;
     QString EscolherPasta(const QString& titulo, const QString& pasta, const QString& texto) override;
+    QString SalvarArquivoTipo(const QString& titulo, const QString& p, const QString& f, int* tipo,
+                              const QString& sufixo) override;
 
 private:
     QString ProximoTexto(const QString& tipo, const QString& titulo, const QString& texto);

@@ -2,6 +2,7 @@
 
 #include "app/ui/untPrincipal.h"
 #include "backup/ui/frmBackup.h"
+#include "browse/ui/frmconsulta.h"
 #include "common/configuracao.h"
 #include "link/ui/frmConfCOM.h"
 
@@ -15,5 +16,12 @@ void LigarAcoesDeApoio(TfrmPrincipal& principal)
     p->ConectarDialogo(p->Backup, [p](QWidget* pai) -> QDialog* {
         return new TfrmBackup(Pastas().PastaDados, Pastas().PastaBackups(),
                               GanchosBackupDM(p->DM(), [p] { p->BackupCont = 0; }), pai);
+    });
+    p->ConectarDialogo(p->VisualizarAvaliacao, [p](QWidget* pai) -> QDialog* {
+        auto* d = new TfrmConsulta(p->DM(), pai);
+        if (QWidget* area = p->centralWidget())
+            d->resize(area->size());
+        d->Posicionar = [p](QWidget* w) { p->CentralizarDialogo(w); };
+        return d;
     });
 }

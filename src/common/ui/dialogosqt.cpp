@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QFileInfo>
 
 namespace {
 struct TBotaoTexto {
@@ -20,7 +22,16 @@ const TBotaoTexto kBotoes[] = {
     {mbOK, QMessageBox::Ok, "OK"},              {mbCancelar, QMessageBox::Cancel, "Cancelar"},
     {mbAbortar, QMessageBox::Abort, "&Anular"}, {mbRepetir, QMessageBox::Retry, "&Repetir"},
     {mbIgnorar, QMessageBox::Ignore, "&Ignorar"},
+    {mbNaoParaTodos, QMessageBox::NoToAll, "Não para &Todos"},
+    {mbSimParaTodos, QMessageBox::YesToAll, "Sim para T&odos"},
 };
+
+// Extension of a name filter's first pattern ("JPG (*.jpg)" -> "jpg"); empty when none.
+QString ExtensaoDoFiltro(const QString& filtro)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.([A-Za-z0-9]+)")).match(filtro);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 }  // namespace
 
 int TDialogosQt::Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo,
@@ -110,4 +121,41 @@ QString TDialogosQt::EscolherPasta(const QString& titulo, const QString& pasta, 
     if (janela.exec() != QDialog::Accepted || arquivos->selectedFiles().isEmpty())
         return QString();
     return arquivos->selectedFiles().first();
+}
+
+QString TDialogosQt::SalvarArquivoTipo(const QString& titulo, const QString& p, const QString& f, int* tipo,
+                                       const QString& sufixo)
+{
+    QFileDialog d(m_pai, titulo);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    const QStringList filtros = f.split(QStringLiteral(";;"));
+    d.setNameFilters(filtros);
+    const int escolhido = tipo ? qBound(1, *tipo, int(filtros.size())) : 1;
+    d.selectNameFilter(filtros.value(escolhido - 1));
+    d.setDefaultSuffix(sufixo.isEmpty() ? ExtensaoDoFiltro(filtros.value(escolhido - 1)) : sufixo);
+    const QFileInfo inicial(p);
+    if (inicial.isDir()) {
+        d.setDirectory(p);
+    } else {
+        d.setDirectory(inicial.absolutePath());
+        d.selectFile(inicial.fileName());
+    }
+    // Switching the type puts the type's extension on the proposed name.
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& filtro) {
+        const QString ext = ExtensaoDoFiltro(filtro);
+        if (ext.isEmpty())
+            return;
+        d.setDefaultSuffix(ext);
+        const QString atual = d.selectedFiles().value(0);
+        const QFileInfo info(atual);
+        if (atual.isEmpty() || info.isDir())
+            return;
+        d.selectFile(info.completeBaseName() + QLatin1Char('.') + ext);
+    });
+    if (d.exec() != QDialog::Accepted)
+        return QString();
+    if (tipo)
+        *tipo = qMax(1, int(filtros.indexOf(d.selectedNameFilter())) + 1);
+    return d.selectedFiles().value(0);
 }

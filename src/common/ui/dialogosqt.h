@@ -15,6 +15,8 @@ public:
     QString AbrirArquivo(const QString& titulo, const QString& p, const QString& f) override;
     QString SalvarArquivo(const QString& titulo, const QString& p, const QString& f) override;
     QString EscolherPasta(const QString& titulo, const QString& pasta, const QString& texto) override;
+    QString SalvarArquivoTipo(const QString& titulo, const QString& p, const QString& f, int* tipo,
+                              const QString& sufixo) override;
 
 private:
     QWidget* m_pai;

@@ -1,6 +1,8 @@
 #include "common/ui/estilo.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QToolButton>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -32,4 +34,28 @@ QPixmap Figura(const QString& nome, const QSize& tamanho)
     pintor.setRenderHint(QPainter::Antialiasing);
     svg.render(&pintor, QRectF(QPointF(0, 0), QSizeF(tamanho)));
     return p;
+}
+
+QLabel* CriarFaixaTitulo(const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumHeight(30);
+    l->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; font-weight: bold; font-size: 21px; border: 2px solid #9fb8ab;"
+        " border-radius: 4px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #2f6b55, stop:0.5 #1d4e3c, stop:1 #143528); }"));
+    return l;
+}
+
+QToolButton* CriarBotaoFerramenta(const QString& icone, const QString& dica, QWidget* pai)
+{
+    auto* b = new QToolButton(pai);
+    b->setIcon(IconeAcao(icone));
+    b->setIconSize(QSize(32, 32));
+    b->setAutoRaise(true);
+    b->setToolTip(dica);
+    b->setStatusTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }

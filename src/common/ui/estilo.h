@@ -12,3 +12,11 @@ inline QColor CorFundoPrincipal() { return QColor(29, 78, 60); }
 QIcon IconeAcao(const QString& nome);
 // The same picture drawn at a fixed size (device pixels follow the screen's ratio).
 QPixmap Figura(const QString& nome, const QSize& tamanho);
+
+class QLabel;
+class QToolButton;
+class QWidget;
+// Heading bar of a window's panel: white bold text (21 px) centred on a framed dark band.
+QLabel* CriarFaixaTitulo(const QString& texto, QWidget* pai);
+// Flat tool button with a picture and a hint.
+QToolButton* CriarBotaoFerramenta(const QString& icone, const QString& dica, QWidget* pai);
