@@ -2,6 +2,8 @@
 
 #include "store/untDM.h"
 
+#include <QSqlQuery>
+
 TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm)
 {
     TAvaliacaoExportada av;
@@ -9,6 +11,7 @@ TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm)
     TCabecalhoExportacao& c = av.cab;
     c.Avaliacao = a.Inteiro(QStringLiteral("Avaliacao"));
     c.Avaliado = a.Inteiro(QStringLiteral("Avaliado"));
+    c.Grupo = a.Inteiro(QStringLiteral("Grupo"));
     c.NomeAval = a.Texto(QStringLiteral("NomeAval"));
     c.Apelido = a.Texto(QStringLiteral("Apelido"));
     c.Modalidade = a.Texto(QStringLiteral("Modalidade"));
@@ -22,6 +25,11 @@ TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm)
     c.Peso = a.Numero(QStringLiteral("Peso"));
     c.Avaliador = a.Texto(QStringLiteral("Avaliador"));
     c.Obs = a.Texto(QStringLiteral("Obs"));
+    QSqlQuery q(dm.Banco());
+    q.prepare(QStringLiteral("SELECT Observacao FROM %1.avaliados WHERE Avaliado = ?").arg(Esquema(DefAvaliados())));
+    q.addBindValue(c.Avaliado);
+    if (q.exec() && q.next())
+        c.ObservacaoAvaliado = q.value(0).toString();
 
     TTabela& r = dm.tbResultados;
     for (r.First(); !r.Eof(); r.Next()) {

@@ -14,6 +14,7 @@ class IProgresso;
 struct TCabecalhoExportacao {
     int Avaliacao = 0;
     int Avaliado = 0;  // the athlete's code
+    int Grupo = 0;     // the group's code
     QString NomeAval;
     QString Apelido;
     QString Modalidade;
@@ -27,6 +28,7 @@ struct TCabecalhoExportacao {
     double Peso = 0;
     QString Avaliador;
     QString Obs;
+    QString ObservacaoAvaliado;  // the athlete's own note (athletes table)
 };
 
 // One evaluation to export: its header and its jumps in ascending jump number (TSalto::Salto

@@ -8,6 +8,7 @@
 #include "browse/ui/frmconsulta.h"
 #include "browse/ui/frmcriterios.h"
 #include "chart/ui/frmvisugrafico.h"
+#include "report/ui/qrstandardpreview.h"
 #include "common/dialogosroteiro.h"
 #include "export/ui/frmexportarexcel.h"
 #include "fixture.h"
@@ -114,6 +115,7 @@ private slots:
     void salvarGrafico();
     void fecharEReabrir();
     void abertaPeloPrincipal();
+    void imprimirAbrePreview();
 };
 
 void TstFrmConsulta::abreNaUltima()
@@ -430,3 +432,28 @@ void TstFrmConsulta::abertaPeloPrincipal()
 
 QTEST_MAIN(TstFrmConsulta)
 #include "tst_frmconsulta.moc"
+
+// The print button opens the current evaluation's report in the preview; the browser cannot
+// be closed with its own button meanwhile, and can again once the preview is closed.
+void TstFrmConsulta::imprimirAbrePreview()
+{
+    auto c = Abrir();
+    ClicarLinha(c->dbAvaliacoes, 1);
+    QString titulo;
+    bool fecharHabilitado = true;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TQRStandardPreview*>(w)) {
+                QTRY_VERIFY(p->isVisible());
+                titulo = p->windowTitle();
+                fecharHabilitado = c->btFechar->isEnabled();
+                QTRY_VERIFY(p->PrintSetup->isEnabled());  // the whole document is there
+                p->close();
+            }
+    });
+    c->btImprimir->click();
+    QCOMPARE(titulo, QStringLiteral("Visualização de Relatório: Orvalis-Avaliação2"));
+    QVERIFY(!fecharHabilitado);
+    QVERIFY(c->btFechar->isEnabled());
+    QVERIFY(c->isVisible());
+}

@@ -1,7 +1,10 @@
 #include "browse/ui/frmconsulta.h"
 
 #include "common/ui/estilo.h"
+#include "browse/resumoavaliacao.h"
 #include "browse/ui/frmcriterios.h"
+#include "browse/ui/imprimiravaliacao.h"
+#include "browse/ui/frmhistoricoavaliado.h"
 #include "chart/ui/frmvisugrafico.h"
 #include "common/dialogos.h"
 #include "export/ui/frmexportarexcel.h"
@@ -20,10 +23,12 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -211,12 +216,24 @@ void TfrmConsulta::MontarTela()
     dbResultados->setModel(m_modeloSaltos);
     btEditarDados = CriarBotao(QStringLiteral("recalcular"), QStringLiteral("Recalcular Potências"),
                                QStringLiteral("Recalcula os valores de Potência pela Altura..."), inferior);
+    btHistorico = CriarBotao(QStringLiteral("visualizar"), QStringLiteral("Histórico do Avaliado"),
+                             QStringLiteral("Mostra todas as avaliações do avaliado desta avaliação..."), inferior);
+    // One line of statistics of the current evaluation's jumps, under its grid.
+    lbResumo = new QLabel(inferior);
+    lbResumo->setObjectName(QStringLiteral("lbResumo"));
+    lbResumo->setWordWrap(true);
+    lbResumo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette pr = lbResumo->palette();
+    pr.setColor(QPalette::WindowText, Qt::white);
+    lbResumo->setPalette(pr);
     auto* li = new QVBoxLayout(inferior);
     li->setContentsMargins(0, 0, 0, 0);
     li->addWidget(lbResultados);
     li->addWidget(dbResultados, 1);
+    li->addWidget(lbResumo);
     auto* rodapeInf = new QHBoxLayout;
     rodapeInf->addWidget(btEditarDados);
+    rodapeInf->addWidget(btHistorico);
     rodapeInf->addStretch(1);
     li->addLayout(rodapeInf);
 
@@ -245,6 +262,22 @@ void TfrmConsulta::MontarTela()
     connect(btSelecionarTodas, &QPushButton::clicked, this, &TfrmConsulta::SelecionarTodas);
     connect(btExcluirAvaliacao, &QPushButton::clicked, this, &TfrmConsulta::btExcluirAvaliacaoClick);
     connect(btEditarDados, &QPushButton::clicked, this, &TfrmConsulta::btEditarDadosClick);
+    connect(btHistorico, &QPushButton::clicked, this, &TfrmConsulta::btHistoricoClick);
+    connect(dbAvaliacoes, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.column() == m_modeloAvaliacoes->ColunaDoCampo(QStringLiteral("NomeAval")))
+            btHistoricoClick();
+    });
+    // The summary follows the jumps table; a recalculation's many posts cost one update.
+    auto pedirResumo = [this] {
+        if (m_resumoPendente)
+            return;
+        m_resumoPendente = true;
+        QTimer::singleShot(0, this, &TfrmConsulta::AtualizarResumo);
+    };
+    connect(&m_dm.tbResultados, &TTabela::DepoisDeMudar, this, pedirResumo);
+    connect(m_modeloSaltos, &QAbstractItemModel::dataChanged, this, pedirResumo);
+    connect(m_modeloSaltos, &QAbstractItemModel::modelReset, this, pedirResumo);
+    AtualizarResumo();
     connect(dbAvaliacoes->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmConsulta::dbAvaliacoesTitleClick);
     connect(dbResultados->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmConsulta::dbResultadosTitleClick);
     connect(dbAvaliacoes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -474,7 +507,15 @@ void TfrmConsulta::dbResultadosTitleClick(int coluna)
 
 void TfrmConsulta::btImprimirClick()
 {
-    // Printing of the current evaluation: wired by the printed reports.
+    if (m_dm.tbAvaliacoes.IsEmpty())
+        return;
+    // The browser stays open under the preview until the preview is closed.
+    btFechar->setEnabled(false);
+    {
+        TGradeSuspensa suspensa(dbResultados);
+        ImprimirAvaliacao(m_dm, this);
+    }
+    btFechar->setEnabled(true);
 }
 
 void TfrmConsulta::btExpExcelClick()
@@ -525,4 +566,40 @@ void TfrmConsulta::btEditarDadosClick()
 {
     TGradeSuspensa suspensa(dbResultados);
     m_consulta.RecalcularPotencias();
+}
+
+// ---------------------------------------------------------------- summary and history
+
+void TfrmConsulta::AtualizarResumo()
+{
+    m_resumoPendente = false;
+    const bool temAvaliacao = !m_dm.tbAvaliacoes.IsEmpty();
+    btHistorico->setEnabled(temAvaliacao);
+    lbResumo->setText(temAvaliacao ? TResumoAvaliacao::Calcular(SaltosDaTabela(m_dm.tbResultados)).Linha()
+                                   : QString());
+}
+
+void TfrmConsulta::btHistoricoClick()
+{
+    if (m_dm.tbAvaliacoes.IsEmpty()) {
+        Avisar(QStringLiteral("Pelo menos uma avaliação deve ser selecionada!"));
+        return;
+    }
+    std::unique_ptr<TfrmHistoricoAvaliado> h;
+    {
+        TCursorEspera cursor;
+        h.reset(new TfrmHistoricoAvaliado(m_dm, m_dm.tbAvaliacoes.Inteiro(QStringLiteral("Avaliado")), this));
+    }
+    if (!h->Carregado()) {
+        MostrarErro(h->Erro());
+        return;
+    }
+    h->PastaInicial = m_consulta.PastaExportados();
+    h->resize(size());
+    if (Posicionar)
+        Posicionar(h.get());
+    if (ExecutarHistorico)
+        ExecutarHistorico(h.get());
+    else
+        h->exec();
 }

@@ -39,6 +39,8 @@ public:
     // Runs the criteria dialog; a test replaces it to answer without a window.
     // Arguments: the dialog, ready to show. Returns the dialog's exec() result.
     std::function<int(class TfrmCriterios*)> ExecutarCriterios;
+    // Runs the history window; a test replaces it to look at the window without a loop.
+    std::function<int(class TfrmHistoricoAvaliado*)> ExecutarHistorico;
 
     QLabel* lbAvaliacoes;
     QToolButton* btImprimir;
@@ -52,6 +54,8 @@ public:
     QLabel* lbResultados;
     QTableView* dbResultados;
     QPushButton* btEditarDados;
+    QPushButton* btHistorico;
+    QLabel* lbResumo;  // summary statistics of the current evaluation's jumps
 
 public slots:
     // Printing of the current evaluation (wired by the printed reports).
@@ -65,6 +69,10 @@ public slots:
     void SelecionarTodas();
     void btExcluirAvaliacaoClick();
     void btEditarDadosClick();
+    // The history of the current evaluation's athlete (also a double click on the name).
+    void btHistoricoClick();
+    // The summary line of the current evaluation, at once.
+    void AtualizarResumo();
 
 protected:
     void showEvent(QShowEvent* ev) override;
@@ -83,4 +91,5 @@ private:
     TModeloSaltos* m_modeloSaltos = nullptr;
     TfrmVisuGrafico* m_visu = nullptr;
     bool m_colunasAjustadas = false;
+    bool m_resumoPendente = false;
 };
