@@ -38,7 +38,9 @@ public:
                                  const QString& filtro) = 0;
     virtual QString SalvarArquivo(const QString& titulo, const QString& pastaOuArquivo,
                                   const QString& filtro) = 0;
-    virtual QString EscolherPasta(const QString& titulo, const QString& pasta) = 0;
+    // `texto`, when given, is shown above the folders (what the folder is for).
+    virtual QString EscolherPasta(const QString& titulo, const QString& pasta,
+                                  const QString& texto = QString()) = 0;
     // Save dialog with a choice of file types: `filtro` lists them separated by ";;", `tipo`
     // (1-based) is the one preselected and, on return, the one chosen. Switching the type
     // changes the proposed name's extension to the type's; a name typed without extension

@@ -1,4 +1,4 @@
-// orvalis-cli xlsx and modelos, run as programs over a real data folder; workbooks read back
+// orvalis-cli xlsx, xlsx-unica, xlsx-varias and modelos, run as programs over a real data folder; workbooks read back
 // with openpyxl.
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -50,6 +51,10 @@ private slots:
     void xlsx();
     void falhas_data();
     void falhas();
+    void varias_data();
+    void varias();
+    void variasFalhas_data();
+    void variasFalhas();
     void modelos();
     void modeloExemplo();
     void exportarUltimaAvaliacao();
@@ -92,6 +97,12 @@ void TestCliExcel::initTestCase()
     c.Peso = 70.25;
     c.Avaliador = QStringLiteral("ANA");
     c.Obs = QStringLiteral("SEM OBSERVAÇÕES");
+    QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
+    // Evaluation 2: three jumps.
+    LimparSaltos(*d, 4, MAX_SALTOS);
+    d->contador = 3;
+    c.Avaliacao = 2;
+    c.Obs = QStringLiteral("SEGUNDA");
     QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
 
     QString e;
@@ -184,6 +195,106 @@ void TestCliExcel::falhas()
         QCOMPARE(f.readAll(), QByteArray("anterior"));
     }
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".falha*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestCliExcel::varias_data()
+{
+    QTest::addColumn<QStringList>("args");     // SAIDA stands for the target folder
+    QTest::addColumn<QStringList>("arquivos");  // files in SAIDA afterwards
+    QTest::addColumn<QString>("folha");
+    QTest::newRow("única") << QStringList{"xlsx-unica", "2,1", "SAIDA/todas.xlsx"} << QStringList{"todas.xlsx"}
+                           << "Entrada de Dados";
+    QTest::newRow("várias em branco") << QStringList{"xlsx-varias", "2,1", "SAIDA"}
+                                      << QStringList{"Orvalis-Avaliação1.xlsx", "Orvalis-Avaliação2.xlsx"}
+                                      << "Avaliação 2";
+    QTest::newRow("várias com modelo, pasta nova")
+        << QStringList{"xlsx-varias", "2", "SAIDA/nova", "--modelo", "Três.xltx"}
+        << QStringList{"nova/Orvalis-Avaliação2.xlsx"} << "Entrada de dados";
+}
+
+// Several evaluations: the single workbook in the given order, or a workbook per evaluation.
+void TestCliExcel::varias()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, arquivos);
+    QFETCH(QString, folha);
+    const QString saida = Caminho(QStringLiteral("varias-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(saida));
+    for (QString& a : args) {
+        a.replace(QLatin1String("SAIDA"), saida);
+        if (a.endsWith(QLatin1String(".xltx")))
+            a = Caminho(a);
+    }
+    const TSaida s = Cli(args);
+    QVERIFY2(s.codigo == 0, qPrintable(s.erro));
+    QVERIFY(s.erro.isEmpty());
+    QStringList vistos;
+    QDirIterator it(saida, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        vistos << QDir(saida).relativeFilePath(it.next());
+    vistos.sort();
+    QCOMPARE(vistos, arquivos);
+    QString erro;
+    const QString lido = arquivos.filter(QStringLiteral("2.xlsx")).value(0, arquivos.first());
+    const QJsonObject p = LerPlanilha(saida + QLatin1Char('/') + lido, &erro);
+    QVERIFY2(!p.isEmpty(), qPrintable(erro));
+    if (args.first() == QLatin1String("xlsx-unica")) {
+        QCOMPARE(Celula(p, folha, "A2").value("v").toInt(), 2);
+        QCOMPARE(Celula(p, folha, "C2").value("v").toString(), QStringLiteral("JOÃO CONCEIÇÃO"));
+        QCOMPARE(Celula(p, folha, "O2").value("v").toString(), QStringLiteral("SEGUNDA"));
+        QCOMPARE(Celula(p, folha, "A3").value("v").toInt(), 1);
+        QCOMPARE(Celula(p, folha, "AC2").value("v").toDouble(), 1003.5);  // jump 3, W
+        QVERIFY(!Celula(p, folha, "AE2").contains("v"));                   // no jump 4 in evaluation 2
+        QCOMPARE(Celula(p, folha, "AE3").value("v").toInt(), 204);          // jump 4 of evaluation 1
+    } else {
+        QCOMPARE(Celula(p, folha, "A3").value("v").toInt(), 2);
+        QCOMPARE(Celula(p, folha, "C3").value("v").toString(), QStringLiteral("JOÃO CONCEIÇÃO"));
+        QCOMPARE(Celula(p, folha, "A10").value("v").toInt(), 3);
+        QVERIFY(!Celula(p, folha, "A11").contains("v"));
+    }
+}
+
+void TestCliExcel::variasFalhas_data()
+{
+    QTest::addColumn<QStringList>("args");  // SAIDA: an empty folder
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("única, avaliação inexistente") << QStringList{"xlsx-unica", "1,99", "SAIDA/u.xlsx"}
+                                                  << "Avaliação 99 não encontrada";
+    QTest::newRow("várias, avaliação inexistente") << QStringList{"xlsx-varias", "1,99", "SAIDA"}
+                                                   << "Avaliação 99 não encontrada";
+    QTest::newRow("modelo sem planilha de dados")
+        << QStringList{"xlsx-varias", "1,2", "SAIDA", "--modelo", "SemDados.xltx"} << TextoSemEntradaDeDados();
+    QTest::newRow("modelo ausente") << QStringList{"xlsx-varias", "1,2", "SAIDA", "--modelo", "nada.xltx"}
+                                    << "Erro ao abrir a planilha Entrada de dados";
+    QTest::newRow("única, pasta ausente") << QStringList{"xlsx-unica", "1,2", "SAIDA/nao/u.xlsx"}
+                                          << "Erro ao salvar a Pasta de trabalho!";
+    QTest::newRow("várias, destino é um arquivo") << QStringList{"xlsx-varias", "1,2", "SAIDA/arquivo"}
+                                                  << "O destino não é uma pasta";
+    QTest::newRow("lista inválida") << QStringList{"xlsx-varias", "1,,2", "SAIDA"} << "uso: xlsx-varias";
+    QTest::newRow("sem destino") << QStringList{"xlsx-unica", "1"} << "uso: xlsx-unica";
+}
+
+// One line on standard error, exit 2, nothing written.
+void TestCliExcel::variasFalhas()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, mensagem);
+    QTemporaryDir saida;
+    {
+        QFile f(saida.filePath(QStringLiteral("arquivo")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    for (QString& a : args) {
+        a.replace(QLatin1String("SAIDA"), saida.path());
+        if (a.endsWith(QLatin1String(".xltx")))
+            a = Caminho(a);
+    }
+    const TSaida s = Cli(args);
+    QCOMPARE(s.codigo, 2);
+    QVERIFY2(s.erro.contains(mensagem), qPrintable(s.erro));
+    QCOMPARE(s.erro.count(QLatin1Char('\n')), 1);
+    QCOMPARE(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("arquivo")});
 }
 
 void TestCliExcel::modelos()
