@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Warnings are errors in the test command (CI); `make build`/`make run` leave them warnings.
 WERROR ?= OFF
 
-.PHONY: setup build run test clean
+.PHONY: setup build run test deb clean
 
 setup:
 	bash scripts/setup.sh
@@ -19,6 +19,10 @@ run: build
 test:
 	$(MAKE) build WERROR=ON
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package orvalis_<version>_<arch>.deb, in the build folder.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -6,12 +6,13 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev
-  libqt6sql6-sqlite qt6-image-formats-plugins
+  libqt6sql6-sqlite qt6-image-formats-plugins qt6-translations-l10n
   gstreamer1.0-plugins-base
   libxlsxwriter-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
   fonts-liberation2 fontconfig
   python3 python3-openpyxl
   xvfb xauth poppler-utils sqlite3 libsqlite3-dev unzip zip
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "backup/backup.h"
 
 #include "backup/backupzip.h"
+#include "backup/copiaconsistente.h"
 #include "common/configuracao.h"
 #include "common/iniarquivo.h"
 #include "store/esquema.h"
@@ -25,9 +26,23 @@ const char* const kTiposBackup[] = {"db", "px", "mb", "conf", "jpg"};
 // Files SQLite keeps beside a database; they belong to the file they sit beside.
 const char* const kCompanheirosDb[] = {"-journal", "-wal", "-shm"};
 
+TFuncaoRenomear& RenomearTroca()
+{
+    static TFuncaoRenomear f;
+    return f;
+}
+
 bool Renomear(const QString& de, const QString& para)
 {
     return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+// Every move of the restore's swap (and of its undoing) goes through here.
+bool RenomearNaTroca(const QString& de, const QString& para)
+{
+    if (RenomearTroca())
+        return RenomearTroca()(de, para);
+    return Renomear(de, para);
 }
 
 bool Existe(const QString& caminho)
@@ -71,22 +86,33 @@ public:
 
     bool Trocar(const QStringList& nomes, QString* erro)
     {
+        const QStringList presentes =
+            m_dados.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& nome : nomes) {
-            QStringList afastar{nome};
-            if (nome.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
-                for (const char* c : kCompanheirosDb)
-                    afastar << nome + QLatin1String(c);
+            // The file of that name and any other spelling of it (AVMESTRE.DB beside
+            // avmestre.db) leave the folder, each with its journal files.
+            QStringList grafias{nome};
+            for (const QString& p : presentes)
+                if (p != nome && p.compare(nome, Qt::CaseInsensitive) == 0)
+                    grafias << p;
+            QStringList afastar;
+            for (const QString& g : grafias) {
+                afastar << g;
+                if (g.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+                    for (const char* c : kCompanheirosDb)
+                        afastar << g + QLatin1String(c);
+            }
             for (const QString& a : afastar) {
-                if (!Existe(m_dados.filePath(a)))
+                if (!Existe(m_dados.filePath(a)) || m_afastados.contains(a))
                     continue;
-                if (!Renomear(m_dados.filePath(a), m_antigos.filePath(a))) {
+                if (!RenomearNaTroca(m_dados.filePath(a), m_antigos.filePath(a))) {
                     *erro = a + QStringLiteral(": não foi possível substituir");
                     Desfazer();
                     return false;
                 }
                 m_afastados << a;
             }
-            if (!Renomear(m_novos.filePath(nome), m_dados.filePath(nome))) {
+            if (!RenomearNaTroca(m_novos.filePath(nome), m_dados.filePath(nome))) {
                 *erro = nome + QStringLiteral(": não foi possível gravar na pasta de dados");
                 Desfazer();
                 return false;
@@ -100,10 +126,10 @@ private:
     void Desfazer()
     {
         for (int i = m_colocados.size() - 1; i >= 0; --i)
-            if (!Renomear(m_dados.filePath(m_colocados.at(i)), m_novos.filePath(m_colocados.at(i))))
+            if (!RenomearNaTroca(m_dados.filePath(m_colocados.at(i)), m_novos.filePath(m_colocados.at(i))))
                 m_integra = false;
         for (int i = m_afastados.size() - 1; i >= 0; --i)
-            if (!Renomear(m_antigos.filePath(m_afastados.at(i)), m_dados.filePath(m_afastados.at(i))))
+            if (!RenomearNaTroca(m_antigos.filePath(m_afastados.at(i)), m_dados.filePath(m_afastados.at(i))))
                 m_integra = false;
         m_colocados.clear();
         m_afastados.clear();
@@ -224,9 +250,29 @@ TResultadoBackup EfetuarBackup(const QString& pastaDados, const QString& caminho
     const QString destino = QFileInfo(caminhoZip).absoluteFilePath();
     if (QFileInfo(destino).isDir())
         return falhar(destino + QStringLiteral(": é uma pasta"));
-    const QString temporario = NomeTemporario(destino);
+
+    // The program may be saving meanwhile: the tables are copied at one moment into a
+    // staging folder of our own (a save is then wholly in the archive or not at all), the
+    // other files after them, and the archive is written from there.
+    QTemporaryDir preparo(QDir(QDir::tempPath()).filePath(QStringLiteral("orvalis-backup-XXXXXX")));
+    if (!preparo.isValid())
+        return falhar(preparo.errorString());
+    QStringList tabelas;
+    for (const QString& nome : nomes)
+        if (DefDoArquivo(nome) && DefDoArquivo(nome)->Arquivo == nome)
+            tabelas << nome;
     QString erro;
-    if (!GravarZip(temporario, pastaDados, nomes, &erro))
+    if (!CopiarTabelasConsistentes(pastaDados, tabelas, preparo.path(), &erro))
+        return falhar(erro);
+    for (const QString& nome : nomes) {
+        if (tabelas.contains(nome))
+            continue;
+        if (!QFile::copy(QDir(pastaDados).filePath(nome), QDir(preparo.path()).filePath(nome)))
+            return falhar(nome + QStringLiteral(": não foi possível ler"));
+    }
+
+    const QString temporario = NomeTemporario(destino);
+    if (!GravarZip(temporario, preparo.path(), nomes, &erro))
         return falhar(erro);
     // The new archive is complete and on disk: only now does it take the destination's name.
     if (!Renomear(temporario, destino)) {
@@ -318,6 +364,28 @@ TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& camin
     if (!ExtrairZip(caminhoZip, novos, aceitar, &extraidos, &erro))
         return falhar(erro);
 
+    // Our files go in under our own names: a table or the configuration spelt otherwise in
+    // the archive (AVMESTRE.DB) is renamed in the staging folder; two spellings of one file
+    // make the archive ambiguous and it is refused.
+    for (QString& nome : extraidos) {
+        const TDefTabela* def = DefDoArquivo(nome);
+        QString nosso = def ? def->Arquivo : QString();
+        if (nome.compare(QStringLiteral("orvalis.conf"), Qt::CaseInsensitive) == 0)
+            nosso = QStringLiteral("orvalis.conf");
+        if (nosso.isEmpty() || nosso == nome)
+            continue;
+        if (extraidos.contains(nosso))
+            return falhar(caminhoZip + QStringLiteral(": o arquivo traz ") + nome + QStringLiteral(" e ") + nosso);
+        if (!Renomear(QDir(novos).filePath(nome), QDir(novos).filePath(nosso)))
+            return falhar(nome + QStringLiteral(": não foi possível preparar"));
+        nome = nosso;
+    }
+    for (int i = 0; i < extraidos.size(); ++i)
+        for (int j = i + 1; j < extraidos.size(); ++j)
+            if (extraidos.at(i).compare(extraidos.at(j), Qt::CaseInsensitive) == 0)
+                return falhar(caminhoZip + QStringLiteral(": o arquivo traz ") + extraidos.at(i) +
+                              QStringLiteral(" e ") + extraidos.at(j));
+
     bool temTabela = false;
     for (const QString& nome : extraidos) {
         const TDefTabela* def = DefDoArquivo(nome);
@@ -348,6 +416,11 @@ TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& camin
     r.arquivos = extraidos;
     r.ignorados = ignorados;
     return r;
+}
+
+void DefinirRenomearRestauracao(TFuncaoRenomear f)
+{
+    RenomearTroca() = std::move(f);
 }
 
 void ZerarContadorBackupArquivo(const QString& pastaDados)

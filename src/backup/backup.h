@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 enum class TFalhaBackup {
     Nenhuma,
     CaminhoInvalido,       // the folder of the archive does not exist
@@ -58,6 +60,11 @@ TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& camin
 // the columns `campos`, and passes SQLite's quick check. Opened read-only; never changed.
 bool TabelaValida(const QString& caminho, const QString& tabela, const QStringList& campos,
                   QString* erro);
+
+// Every move of a restore's swap, and of its undoing, goes through this (tests make one fail;
+// the real rename when none is set).
+using TFuncaoRenomear = std::function<bool(const QString& de, const QString& para)>;
+void DefinirRenomearRestauracao(TFuncaoRenomear f);
 
 // Writes 0 to the backup counter of the configuration file of `pastaDados`, when the file
 // exists (the command line's counterpart of the main window's reset).

@@ -105,10 +105,17 @@ bool TControleBackup::FecharTabelas()
     return !m_ganchos.FecharTabelas || m_ganchos.FecharTabelas();
 }
 
-void TControleBackup::AbrirTabelas()
+bool TControleBackup::AbrirTabelas()
 {
-    if (m_ganchos.AbrirTabelas)
-        m_ganchos.AbrirTabelas();
+    if (!m_ganchos.AbrirTabelas || m_ganchos.AbrirTabelas())
+        return true;
+    // Nothing after this may claim success, and the program does not carry on with
+    // closed tables.
+    m_tabelasPerdidas = true;
+    m_iniciar = false;
+    if (m_ganchos.TabelasPerdidas)
+        m_ganchos.TabelasPerdidas();
+    return false;
 }
 
 void TControleBackup::Iniciar()
@@ -135,12 +142,13 @@ void TControleBackup::ExecutarRestauracao()
         return;
     }
     if (!FecharTabelas()) {
-        AbrirTabelas();
-        m_iniciar = true;
+        if (AbrirTabelas())
+            m_iniciar = true;
         return;
     }
     const TResultadoBackup r = RestaurarBackup(m_pastaDados, m_caminho);
-    AbrirTabelas();
+    if (!AbrirTabelas())
+        return;
     if (!r.Ok()) {
         ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ErroRestauracao), kAtencao);
         m_iniciar = true;
@@ -161,12 +169,13 @@ void TControleBackup::ExecutarBackup()
         return;
     }
     if (!FecharTabelas()) {
-        AbrirTabelas();
-        m_iniciar = true;
+        if (AbrirTabelas())
+            m_iniciar = true;
         return;
     }
     const TResultadoBackup r = EfetuarBackup(m_pastaDados, m_caminho);
-    AbrirTabelas();
+    if (!AbrirTabelas())
+        return;
     if (!r.Ok()) {
         ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ErroBackup), kAtencao);
         m_iniciar = true;

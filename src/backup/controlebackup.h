@@ -18,6 +18,10 @@ struct TGanchosBackup {
     std::function<bool()> AbrirTabelas;
     // A backup or restore succeeded: the main window sets its backup counter to 0.
     std::function<void()> ZerarContador;
+    // The tables could not be opened again after an operation (the numbered message has
+    // been shown by AbrirTabelas): the program cannot go on and ends as it does when the
+    // tables cannot be opened at start.
+    std::function<void()> TabelasPerdidas;
 };
 
 class TControleBackup {
@@ -44,6 +48,8 @@ public:
     QString TextoCancelar() const;  // "C&ancelar" or "&Fechar"
     // True once an operation has succeeded while the dialog was open.
     bool HouveSucesso() const { return m_sucesso; }
+    // True when the tables could not be opened again: the program must end.
+    bool TabelasPerdidas() const { return m_tabelasPerdidas; }
     // Name proposed by the save dialog ("Orvalis-ddmmyy.zip") and the restore dialog.
     QString NomeProposto() const;
     const QString& PastaBackups() const { return m_pastaBackups; }
@@ -58,7 +64,7 @@ private:
     void ExecutarRestauracao();
     void ExecutarBackup();
     bool FecharTabelas();
-    void AbrirTabelas();
+    bool AbrirTabelas();
 
     QString m_pastaDados;
     QString m_pastaBackups;
@@ -69,4 +75,5 @@ private:
     bool m_cancelar = true;
     bool m_fechar = false;  // cancel button reads "&Fechar"
     bool m_sucesso = false;
+    bool m_tabelasPerdidas = false;
 };

@@ -1,8 +1,8 @@
 #include "common/configuracao.h"
 
+#include "common/recursos.h"
 #include "common/untTiposFuncoes.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -24,8 +24,16 @@ TPastas FormarPastas(const QString& pastaDados)
     p.PastaDados = config;
     p.ArquivoConfig = config + QStringLiteral("orvalis.conf");
     p.PastaDocumentos = PastaEspecial(CSIDL_PERSONAL) + kSubPasta;
-    QString exe = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    p.PastaModelos = ComBarra(exe) + QStringLiteral("Modelos/");
+    // Beside the executable in a build folder. An installed program cannot write beside its
+    // executable, so its users keep their templates in the documents folder, which gets the
+    // example templates while it is empty.
+    const TRecursos recursos = RecursosPrograma();
+    if (recursos.instalado) {
+        p.PastaModelos = p.PastaDocumentos + QStringLiteral("Modelos/");
+        CopiarModelosExemplo(recursos.pasta + QStringLiteral("Modelos/"), p.PastaModelos);
+    } else {
+        p.PastaModelos = recursos.pasta + QStringLiteral("Modelos/");
+    }
     return p;
 }
 

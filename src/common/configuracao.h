@@ -8,7 +8,8 @@ struct TPastas {
     QString ArquivoConfig;  // configuration folder + "orvalis.conf"
     QString PastaDados;     // configuration folder = data folder (ends with '/')
     QString PastaDocumentos;  // documents + "Brevan/Orvalis1/" (ends with '/')
-    QString PastaModelos;   // executable's folder + "Modelos/" (ends with '/')
+    QString PastaModelos;   // executable's folder + "Modelos/" (ends with '/'); documents
+                            // folder + "Modelos/" for an installed program
 
     QString PastaExportados() const { return PastaDocumentos + QStringLiteral("Exportados"); }
     QString PastaBackups() const { return PastaDocumentos + QStringLiteral("Backups"); }

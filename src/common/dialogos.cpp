@@ -17,7 +17,7 @@ public:
     bool Entrada(const QString&, const QString&, QString*) override { return false; }
     QString AbrirArquivo(const QString&, const QString&, const QString&) override { return {}; }
     QString SalvarArquivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString EscolherPasta(const QString&, const QString&) override { return {}; }
+    QString EscolherPasta(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 TDialogosSilencioso g_silencioso;

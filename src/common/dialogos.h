@@ -19,6 +19,9 @@ enum TBotaoMensagem : int {
     mbIgnorar = 0x40,
     mbNaoParaTodos = 0x80,
     mbSimParaTodos = 0x100,
+    // Not a button: with it, Esc and the window's close button do not answer the box (a
+    // question whose "Não" discards work is answered by a button only).
+    mbSemEscape = 0x1000,
 };
 
 class IDialogos {
@@ -35,7 +38,9 @@ public:
                                  const QString& filtro) = 0;
     virtual QString SalvarArquivo(const QString& titulo, const QString& pastaOuArquivo,
                                   const QString& filtro) = 0;
-    virtual QString EscolherPasta(const QString& titulo, const QString& pasta) = 0;
+    // `texto`, when given, is shown above the folders (what the folder is for).
+    virtual QString EscolherPasta(const QString& titulo, const QString& pasta,
+                                  const QString& texto = QString()) = 0;
     // Save dialog with a choice of file types: `filtro` lists them separated by ";;", `tipo`
     // (1-based) is the one preselected and, on return, the one chosen. Switching the type
     // changes the proposed name's extension to the type's; a name typed without extension

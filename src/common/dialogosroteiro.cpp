@@ -28,7 +28,11 @@ void TDialogosRoteiro::Limpar()
 int TDialogosRoteiro::Mensagem(const QString& texto, const QString& titulo, TTipoMensagem,
                                int botoes, int padrao)
 {
-    m_perguntas.append({QStringLiteral("mensagem"), titulo, texto, botoes});
+    m_perguntas.append({QStringLiteral("mensagem"), titulo, texto, botoes, QString()});
+    if (AoPerguntar) {
+        const TPerguntaRegistrada aberta = m_perguntas.last();
+        AoPerguntar(aberta);
+    }
     if (!m_respostas.isEmpty() && m_respostas.first().typeId() == QMetaType::Int)
         return m_respostas.takeFirst().toInt();
     m_inesperada = m_inesperada || (botoes & ~mbOK) != 0;
@@ -40,7 +44,11 @@ int TDialogosRoteiro::Mensagem(const QString& texto, const QString& titulo, TTip
 QString TDialogosRoteiro::ProximoTexto(const QString& tipo, const QString& titulo,
                                        const QString& texto)
 {
-    m_perguntas.append({tipo, titulo, texto, 0});
+    m_perguntas.append({tipo, titulo, texto, 0, QString()});
+    if (AoPerguntar) {
+        const TPerguntaRegistrada aberta = m_perguntas.last();
+        AoPerguntar(aberta);
+    }
     if (!m_respostas.isEmpty() && m_respostas.first().typeId() == QMetaType::QString)
         return m_respostas.takeFirst().toString();
     m_inesperada = true;
@@ -62,21 +70,25 @@ QString TDialogosRoteiro::AbrirArquivo(const QString& titulo, const QString& p, 
     return ProximoTexto(QStringLiteral("abrir"), titulo, p);
 }
 
-QString TDialogosRoteiro::SalvarArquivo(const QString& titulo, const QString& p, const QString&)
+QString TDialogosRoteiro::SalvarArquivo(const QString& titulo, const QString& p, const QString& f)
 {
-    return ProximoTexto(QStringLiteral("salvar"), titulo, p);
+    const QString r = ProximoTexto(QStringLiteral("salvar"), titulo, p);
+    m_perguntas.last().rotulo = f;
+    return r;
 }
 
-QString TDialogosRoteiro::EscolherPasta(const QString& titulo, const QString& pasta)
+QString TDialogosRoteiro::EscolherPasta(const QString& titulo, const QString& pasta, const QString& texto)
 {
-    return ProximoTexto(QStringLiteral("pasta"), titulo, pasta);
+    const QString r = ProximoTexto(QStringLiteral("pasta"), titulo, pasta);
+    m_perguntas.last().rotulo = texto;
+    return r;
 }
 
 QString TDialogosRoteiro::SalvarArquivoTipo(const QString& titulo, const QString& p, const QString&, int* tipo,
                                             const QString&)
 {
     if (!m_respostas.isEmpty() && m_respostas.first().typeId() == QMetaType::QVariantList) {
-        m_perguntas.append({QStringLiteral("salvar"), titulo, p, 0});
+        m_perguntas.append({QStringLiteral("salvar"), titulo, p, 0, QString()});
         const QVariantList r = m_respostas.takeFirst().toList();
         if (tipo)
             *tipo = r.value(1).toInt();

@@ -4,6 +4,7 @@
 #include "common/dialogos.h"
 
 #include <QList>
+#include <functional>
 #include <QVariant>
 
 struct TPerguntaRegistrada {
@@ -11,6 +12,7 @@ struct TPerguntaRegistrada {
     QString titulo;
     QString texto;
     int botoes = 0;
+    QString rotulo;  // a save dialog's filter; a folder dialog's explanatory text
 };
 
 class TDialogosRoteiro : public IDialogos {
@@ -31,12 +33,16 @@ public:
     bool HouveInesperada() const { return m_inesperada; }
     void Limpar();
 
+    // Runs while a question is "open", before it is answered: what the program's timers do
+    // while the user takes a while to answer (a test calls their handlers here).
+    std::function<void(const TPerguntaRegistrada&)> AoPerguntar;
+
     int Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes,
                  int padrao) override;
     bool Entrada(const QString& titulo, const QString& rotulo, QString* valor) override;
     QString AbrirArquivo(const QString& titulo, const QString& p, const QString& f) override;
     QString SalvarArquivo(const QString& titulo, const QString& p, const QString& f) override;
-    QString EscolherPasta(const QString& titulo, const QString& pasta) override;
+    QString EscolherPasta(const QString& titulo, const QString& pasta, const QString& texto) override;
     QString SalvarArquivoTipo(const QString& titulo, const QString& p, const QString& f, int* tipo,
                               const QString& sufixo) override;
 

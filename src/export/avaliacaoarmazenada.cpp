@@ -7,18 +7,20 @@
 TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm)
 {
     TAvaliacaoExportada av;
-    const TTabela& a = dm.tbAvaliacoes;
+    const TTabelaAvaliacoes& a = dm.tbAvaliacoes;
     TCabecalhoExportacao& c = av.cab;
     c.Avaliacao = a.Inteiro(QStringLiteral("Avaliacao"));
     c.Avaliado = a.Inteiro(QStringLiteral("Avaliado"));
     c.Grupo = a.Inteiro(QStringLiteral("Grupo"));
-    c.NomeAval = a.Texto(QStringLiteral("NomeAval"));
-    c.Apelido = a.Texto(QStringLiteral("Apelido"));
-    c.Modalidade = a.Texto(QStringLiteral("Modalidade"));
-    c.Posicao = a.Texto(QStringLiteral("Posicao"));
-    c.NomeGrupo = a.Texto(QStringLiteral("NomeGrupo"));
-    c.Temporada = a.Texto(QStringLiteral("Temporada"));
-    c.NomeTipoSalto = a.Texto(QStringLiteral("NomeTipoSalto"));
+    // The lookups whole, as stored in the athletes, groups and jump types (the grids show
+    // them cut to their size).
+    c.NomeAval = a.TextoConsultaInteiro(QStringLiteral("NomeAval"));
+    c.Apelido = a.TextoConsultaInteiro(QStringLiteral("Apelido"));
+    c.Modalidade = a.TextoConsultaInteiro(QStringLiteral("Modalidade"));
+    c.Posicao = a.TextoConsultaInteiro(QStringLiteral("Posicao"));
+    c.NomeGrupo = a.TextoConsultaInteiro(QStringLiteral("NomeGrupo"));
+    c.Temporada = a.TextoConsultaInteiro(QStringLiteral("Temporada"));
+    c.NomeTipoSalto = a.TextoConsultaInteiro(QStringLiteral("NomeTipoSalto"));
     c.Data = a.Data(QStringLiteral("Data"));
     c.Idade = a.Inteiro(QStringLiteral("Idade"));
     c.Sexo = TextoSexo(a.Valor(QStringLiteral("Sexo")));

@@ -1,11 +1,12 @@
 #pragma once
-// The evaluations of the data module as the workbook exports read them.
+// The evaluations of the data module as every export and report reads them: the one place
+// that gives an evaluation's header (lookups with their stored texts whole) and its jumps.
 #include "export/exportaravaliacao.h"
 
 class TfrmDM;
 
-// The current evaluation of dm.tbAvaliacoes with its lookups and its jumps (ascending jump
-// number, stored times).
+// The current evaluation of dm.tbAvaliacoes with its lookups (whole, not cut to the grid's
+// size) and its jumps (ascending jump number, stored times).
 TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm);
 
 // Evaluation `numero`, also when the evaluation filter hides it; the evaluations table is left

@@ -580,14 +580,19 @@ bool AjustarWorkbook(TPacoteOoxml& pacote, const QString& parteWorkbook, int ind
 }  // namespace
 
 bool TEscritorModelo::Gravar(const QString& modelo, int indiceFolha, const TPlanilha& folha,
-                             const QString& arquivo, QString* erro)
+                             const QString& arquivo, QString* erro, bool* falhaNoModelo)
 {
     QString descarte;
     if (!erro)
         erro = &descarte;
+    bool descarteFalha = false;
+    if (!falhaNoModelo)
+        falhaNoModelo = &descarteFalha;
+    *falhaNoModelo = false;
     TArquivoDestino destino(arquivo);
     if (!destino.Preparar(erro))
         return false;
+    *falhaNoModelo = true;  // from here until the package is written, failures are the template's
     QFile::remove(destino.Temporario());
     if (!QFile::copy(modelo, destino.Temporario())) {
         *erro = QStringLiteral("Não foi possível ler o modelo: ") + modelo;
@@ -687,6 +692,7 @@ bool TEscritorModelo::Gravar(const QString& modelo, int indiceFolha, const TPlan
         pacote.SubstituirXml(parteEstilos, estilos.doc);
     if (!AjustarWorkbook(pacote, parteWb, ativarDados ? indiceFolha - 1 : -1, erro))
         return false;
+    *falhaNoModelo = false;
     if (!pacote.Fechar(erro))
         return false;
     return destino.Confirmar(erro);

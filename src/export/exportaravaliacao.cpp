@@ -24,6 +24,11 @@ QString NomeFolhaAvaliacaoExcel(int avaliacao)
     return QStringLiteral("Orvalis-Avaliação ") + QString::number(avaliacao);
 }
 
+QString TextoErroExibirPlanilha(const QString& arquivo)
+{
+    return QStringLiteral("Erro ao ativar o MS Excel!\rA planilha foi salva em:\r") + QDir::toNativeSeparators(arquivo);
+}
+
 QString TextoErroSalvarPlanilha(const QString& detalhes)
 {
     return QStringLiteral("Erro ao salvar a planilha do Excel!\r\nDetalhes: ") + detalhes
@@ -191,7 +196,7 @@ bool ExportarAvaliacaoExcel(const TAvaliacaoExportada& av, const QString& nomeMo
     }
     if (Perguntar(QStringLiteral("Deseja exibir a Planilha exportada?"), orvalis)) {
         if (!ExibidorPlanilha().Exibir(arquivo))
-            MensagemBox(QStringLiteral("Erro ao ativar o MS Excel!"), orvalis, TTipoMensagem::Erro, mbOK);
+            MensagemBox(TextoErroExibirPlanilha(arquivo), orvalis, TTipoMensagem::Erro, mbOK);
     }
     return true;
 }

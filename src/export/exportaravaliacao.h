@@ -72,5 +72,9 @@ bool GravarPlanilhaAvaliacao(const TAvaliacaoExportada& av, const TModeloEscolhi
 // notices, then asks whether to show the workbook. False when nothing was written.
 bool ExportarAvaliacaoExcel(const TAvaliacaoExportada& av, const QString& nomeModelo);
 
+// Notice when the saved workbook cannot be shown (no program for .xlsx on the desktop): it
+// names the file, so the user can find it.
+QString TextoErroExibirPlanilha(const QString& arquivo);
+
 // Notice of a failed save, with the failure text.
 QString TextoErroSalvarPlanilha(const QString& detalhes);

@@ -3,6 +3,7 @@
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "link/deteccao.h"
+#include "link/permissaoserial.h"
 #include "link/untProtocolo.h"
 
 #include <QThread>
@@ -61,6 +62,13 @@ QString TConfCOM::MensagemSucesso(const QString& porta)
            QStringLiteral("!");
 }
 
+QString TConfCOM::AvisoSemPermissao(const QString& grupo)
+{
+    return QStringLiteral("Sem permissão para abrir portas seriais. Para entrar no grupo ") + grupo +
+           QStringLiteral(", execute num terminal \"sudo usermod -aG ") + grupo +
+           QStringLiteral(" $USER\" e depois saia da sessão e entre de novo.");
+}
+
 QString TConfCOM::PortaSelecionada() const
 {
     return PortaSelecionadaConfCOM();
@@ -82,19 +90,35 @@ void TConfCOM::Mostrar()
     m_entradas.clear();
     m_portas.clear();
     m_indice = -1;
+    m_avisoPermissao.clear();
     int lembrada = 0;
-    const QString configurada = m_ultima.isEmpty() ? NomePorta : m_ultima;
-    const QStringList portas = Listar ? Listar(configurada) : ListarPortas(configurada);
+    int emUso = -1;
+    // The port in use this session (NomePorta, also one given with --porta) is listed and
+    // selected; the last used one (the key Serial) keeps its mark.
+    const QString atual = NomePorta;
+    const QString configurada = m_ultima.isEmpty() ? atual : m_ultima;
+    auto listar = [this](const QString& c) { return Listar ? Listar(c) : ListarPortas(c); };
+    QStringList portas = listar(configurada);
+    if (!atual.isEmpty() && atual != configurada)
+        for (const QString& p : listar(atual))
+            if (!portas.contains(p))
+                portas << p;
     for (const QString& porta : portas) {
         const bool ultima = !m_ultima.isEmpty() && porta.toUpper() == m_ultima.toUpper();
         if (ultima)
             lembrada = m_entradas.size();
-        m_entradas << MontarEntrada(porta, ultima, PortaDisponivel(porta));
+        if (!atual.isEmpty() && porta == atual)
+            emUso = m_entradas.size();
+        const bool disponivel = PortaDisponivel(porta);
+        QString grupo;
+        if (!disponivel && m_avisoPermissao.isEmpty() && PermissaoNegada(porta, &grupo))
+            m_avisoPermissao = AvisoSemPermissao(grupo);
+        m_entradas << MontarEntrada(porta, ultima, disponivel);
         m_portas << porta;
         Mudou();  // each entry appears as soon as it was probed
     }
     if (!m_entradas.isEmpty()) {
-        m_indice = lembrada;
+        m_indice = emUso >= 0 ? emUso : lembrada;
         PortaSelecionadaConfCOM() = m_portas.at(m_indice);
     }
     m_teste = !PortaSelecionadaConfCOM().isEmpty();
@@ -123,7 +147,9 @@ bool TConfCOM::Testar4Bytes(const QString& porta)
     TBlockSerial* teste = nullptr;
     if (!AbrirPortaInterface(teste, porta)) {
         FecharPorta(teste);
-        MensagemBox(MensagemSemAbrir(porta), kComunicacao, TTipoMensagem::Erro, mbOK);
+        const QString permissao = MensagemPermissaoPorta(porta);
+        MensagemBox(permissao.isEmpty() ? MensagemSemAbrir(porta) : permissao, kComunicacao,
+                    TTipoMensagem::Erro, mbOK);
         return false;
     }
     LimparPorta(teste);

@@ -37,6 +37,9 @@ public:
     bool Testando() const { return m_testando; }
     // True once a test succeeded while the dialog was open (EstadoInterface := 1).
     bool TesteOk() const { return m_testeOk; }
+    // After showing: a note for the user when a listed port is closed to them for lack of
+    // permission (with the command that opens it); empty otherwise.
+    const QString& AvisoPermissao() const { return m_avisoPermissao; }
 
     // The wait for data in the test: up to `PausasMax` pauses of `PausaMs` while fewer than
     // 4 bytes wait (10 × 1000 ms; tests shorten it). `Pausar` does one pause (default: sleep).
@@ -60,6 +63,7 @@ public:
     static QString MensagemSemAbrir(const QString& porta);
     static QString MensagemSemInterface();
     static QString MensagemSucesso(const QString& porta);
+    static QString AvisoSemPermissao(const QString& grupo);
 
 private:
     void Mudou();
@@ -74,6 +78,7 @@ private:
     bool m_testando = false;
     bool m_testeOk = false;
     QString m_localizando;
+    QString m_avisoPermissao;
 };
 
 // The selected port kept between showings of the dialog while the program runs.

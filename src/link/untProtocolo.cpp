@@ -1,5 +1,7 @@
 #include "link/untProtocolo.h"
 
+#include "link/portasporid.h"
+
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QThread>
@@ -105,6 +107,7 @@ QStringList ListarPortas(const QString& configurada)
         portas << caminho;
         canonicas << TBlockSerial::CanonicalizarNome(caminho);
     }
+    portas = ComLinksPorId(portas);  // a USB adapter also by its stable name
     const QString nome = configurada.trimmed();
     if (!nome.isEmpty()) {
         const QString canonico = TBlockSerial::CanonicalizarNome(nome);

@@ -41,7 +41,8 @@ bool FecharPorta(TBlockSerial*& porta);
 // port could not be emptied (not open).
 bool LimparPorta(TBlockSerial* porta);
 
-// The serial ports the system reports (device paths, in the system's order), followed by
+// The serial ports the system reports (device paths, in the system's order; a USB adapter
+// followed by its stable links under /dev/serial/by-id/), followed by
 // `configurada` when it names an existing character device that is not already listed
 // (a simulator link, a pseudo-terminal).
 QStringList ListarPortas(const QString& configurada);

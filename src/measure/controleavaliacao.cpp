@@ -3,6 +3,8 @@
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/untTiposFuncoes.h"
+#include "link/permissaoserial.h"
+#include "link/untProtocolo.h"
 #include "measure/parametroscoleta.h"
 #include "measure/teclado.h"
 
@@ -19,6 +21,12 @@ constexpr int kPacotesPorLote = 64;
 QString TControleAvaliacao::TextoColetando()
 {
     return QStringLiteral("Coletando... (Pressione SHIFT+ESC para Encerrar a Avaliação)");
+}
+
+QString TControleAvaliacao::TextoInterfacePerdida()
+{
+    return QStringLiteral("Interface perdida! Verifique o cabo: a coleta continua quando ela voltar. "
+                          "(Pressione SHIFT+ESC para Encerrar e Salvar a Avaliação)");
 }
 
 QString TControleAvaliacao::TextoEquipamentoNaoEncontrado()
@@ -80,8 +88,10 @@ void TControleAvaliacao::NovaAvaliacaoExecute()
     m_dec.DescartarBytesRetidos();
 
     if (m_janela.EstadoLed() == kLedVermelho) {
-        MensagemBox(TextoEquipamentoNaoEncontrado(), QStringLiteral("Atenção"),
-                    TTipoMensagem::Erro, mbOK);
+        // A port closed to this user gets the command that opens it, not a generic failure.
+        const QString permissao = MensagemPermissaoPorta(NomePorta);
+        MensagemBox(permissao.isEmpty() ? TextoEquipamentoNaoEncontrado() : permissao,
+                    QStringLiteral("Atenção"), TTipoMensagem::Erro, mbOK);
         m_fase = TFaseColeta::Ocioso;
         m_janela.HabilitarAcoes(true);
         return;
@@ -112,6 +122,7 @@ void TControleAvaliacao::PrepararColeta()
     m_intervaloAberto = false;
     m_encerrarAposIntervalo = false;
     m_shiftEscPedido = false;
+    m_portaPerdida = false;
 }
 
 void TControleAvaliacao::IniciarColeta()
@@ -156,10 +167,24 @@ void TControleAvaliacao::AoChegarDados()
              && m_dec.PacotePendente() && lote.nsecsElapsed() < 10'000'000);
 }
 
+void TControleAvaliacao::AoPerderPorta()
+{
+    if (m_fase != TFaseColeta::Coletando && m_fase != TFaseColeta::Intervalo)
+        return;
+    m_portaPerdida = true;
+    m_janela.MostrarLed(kLedVermelho);
+    m_janela.DefinirTextoStatus(TextoInterfacePerdida());
+}
+
 void TControleAvaliacao::tmTesteTimer()
 {
     if (m_fase != TFaseColeta::Coletando && m_fase != TFaseColeta::Intervalo)
         return;
+    if (m_portaPerdida && m_janela.ReconectarPorta()) {
+        m_portaPerdida = false;
+        m_dec.DescartarBytesRetidos();
+        m_janela.DefinirTextoStatus(TextoColetando());
+    }
     // One decoder call a second even without arrivals (LED, presence signal). It is posted,
     // not made here: a jump it reads may open the rest dialog, and this timer must keep
     // ticking through the rest.

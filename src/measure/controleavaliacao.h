@@ -46,6 +46,9 @@ public:
     // wait); DesligarLeitura stops it. Neither ever polls in a loop.
     virtual void LigarLeitura(std::function<void()> aoChegar) = 0;
     virtual void DesligarLeitura() = 0;
+    // The port was lost during the run: reopen it (the configured port) and read from it
+    // again. True when it is open again; tried once a second while it stays lost.
+    virtual bool ReconectarPorta() { return false; }
 
     // --- dialogs (modal; true = OK)
     // The new-evaluation dialog with its kept entries; fills the header on OK.
@@ -90,6 +93,11 @@ public:
     // Called when the port has a whole packet (and after SHIFT+ESC): one decoder call per
     // waiting packet, in batches of at most 64 packets or 10 ms.
     void AoChegarDados();
+    // The interface's port disappeared during collection (cable pulled, device gone): the
+    // red LED and, in the status bar, how to end and save; the run goes on, and the port
+    // is reopened once a second until it comes back ("Coletando..." again).
+    void AoPerderPorta();
+    bool PortaPerdida() const { return m_portaPerdida; }
 
     TFaseColeta Fase() const { return m_fase; }
     QTimer& tmTeste() { return m_tmTeste; }
@@ -113,6 +121,7 @@ public:
     void LiberarPorta() override { m_janela.LiberarPorta(); }
 
     static QString TextoColetando();
+    static QString TextoInterfacePerdida();
     static QString TextoEquipamentoNaoEncontrado();
 
 private:
@@ -129,6 +138,7 @@ private:
     bool m_intervaloAberto = false;
     bool m_encerrarAposIntervalo = false;
     bool m_shiftEscPedido = false;
+    bool m_portaPerdida = false;
     long long m_chamadas = 0;
     TResultadoSalvar m_ultimoResultado = TResultadoSalvar::NaoSalva;
 };

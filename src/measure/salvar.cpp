@@ -32,7 +32,10 @@ void Cursor(TSalvamento& s, bool ocupado)
 TResultadoSalvar SalvarAvaliacao(TSalvamento& s, const TCabecalhoColeta& cab, const TDados& d)
 {
     const bool repeticao = s.armazem.ViolacaoChave();
-    if (!repeticao && !Perguntar(TextoPerguntaSalvar()))
+    // Only "Não" discards the run: Esc does not answer this question.
+    if (!repeticao
+        && MensagemBox(TextoPerguntaSalvar(), QStringLiteral("Atenção"), TTipoMensagem::Confirmacao,
+                       mbSim | mbNao | mbSemEscape, mbSim) != mbSim)
         return TResultadoSalvar::NaoSalva;
 
     Cursor(s, true);

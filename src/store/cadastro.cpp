@@ -79,7 +79,9 @@ bool TCadastro::Inserir(const std::function<bool()>& editar)
 
 bool TCadastro::Alterar(const std::function<bool()>& editar)
 {
-    if (m_tabela.IsEmpty() || m_tabela.Eof())
+    // Past the last row after a search that found nothing, the grid highlights the last
+    // row and that is the row altered (only an empty table refuses).
+    if (m_tabela.IsEmpty())
         return false;
     // The built-in group "INDIVIDUAL" is never altered, whatever path asks for it.
     if (m_tipo == TTipoCadastro::Grupos && CodigoAtual() == 0)

@@ -123,7 +123,7 @@ const TDefTabela& DefGrupos()
 {
     static const TDefTabela d = Def(QStringLiteral("tbGrupos"), QStringLiteral("grupos"), QStringLiteral("tbGrupos"),
                                     {C("Grupo", T::Inteiro), C("Nome", T::Texto, 50), C("Temporada", T::Texto, 50),
-                                     C("Observacao", T::Texto, 50)},
+                                     C("Observacao", T::Texto, 50, QStringLiteral("Observação"))},
                                     {QStringLiteral("Grupo")});
     return d;
 }

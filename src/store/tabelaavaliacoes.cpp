@@ -59,16 +59,28 @@ bool TTabelaAvaliacoes::LerConsultas(QString* erro)
     return true;
 }
 
+QString TTabelaAvaliacoes::ValorConsulta(const TPlanoConsulta& p, const QVariant& chave)
+{
+    if (!chave.isValid() || !p.consulta)
+        return QString();
+    const auto linha = p.consulta->valores.constFind(chave.toInt());
+    return linha == p.consulta->valores.constEnd() ? QString() : linha->at(p.resultado);
+}
+
+QString TTabelaAvaliacoes::TextoConsultaInteiro(const QString& campo) const
+{
+    const int i = IndiceCampo(campo);
+    for (const TPlanoConsulta& p : m_plano) {
+        if (p.campo == i)
+            return ValorConsulta(p, Valor(m_def.Campos.at(p.chave).Nome));
+    }
+    return QString();
+}
+
 void TTabelaAvaliacoes::Calcular(TLinha& l) const
 {
     for (const TPlanoConsulta& p : m_plano) {
-        const QVariant& chave = l.at(p.chave);
-        QString valor;
-        if (chave.isValid() && p.consulta) {
-            const auto linha = p.consulta->valores.constFind(chave.toInt());
-            if (linha != p.consulta->valores.constEnd())
-                valor = linha->at(p.resultado);
-        }
+        QString valor = ValorConsulta(p, l.at(p.chave));
         if (valor.size() > p.tamanho)
             valor.truncate(p.tamanho);
         l[p.campo] = valor;

@@ -15,6 +15,11 @@ public:
     // athletes, groups or jump types), then filters again.
     bool AtualizarConsultas(QString* erro = nullptr);
 
+    // The whole text a lookup field ("NomeAval", "NomeGrupo", ...) finds for the current row,
+    // not cut to the field's size (the exports and reports carry the stored texts whole;
+    // the grids and the filter use the cut value). Empty when nothing is found.
+    QString TextoConsultaInteiro(const QString& campo) const;
+
     // Judges every row with the current criteria; returns the entries ("nome=valor") that
     // were removed as invalid meanwhile.
     QStringList Filtrar();
@@ -47,6 +52,7 @@ private:
         const TConsulta* consulta = nullptr;
     };
     QVector<TPlanoConsulta> m_plano;
+    static QString ValorConsulta(const TPlanoConsulta& p, const QVariant& chave);
     TCriterios* m_criterios;
     QStringList m_removidos;
     // Entry of each field (by field index) for the criteria revision m_revisaoCache.

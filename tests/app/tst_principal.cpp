@@ -3,7 +3,7 @@
 // reminder, the laboratory and evaluator prompts, the log panel, dialog placement, the
 // live panels' two arrangements, the progress windows and the interface status display.
 #include "app/regrasprincipal.h"
-#include "app/ui/frmprogbar.h"
+#include "common/ui/frmprogbar.h"
 #include "app/ui/untPrincipal.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 class TstBackup : public QObject {
     Q_OBJECT
 
@@ -22,6 +24,10 @@ private slots:
     void entradasHostisIgnoradas();
     void arquivoDaFerramentaZip();
     void diarioAntigoAfastado();
+    void grafiasDeTabela_data();
+    void grafiasDeTabela();
+    void trocaFalhaNoMeio_data();
+    void trocaFalhaNoMeio();
 
 private:
     QString Dados() const { return m_raiz->filePath(QStringLiteral("dados")); }
@@ -288,6 +294,101 @@ void TstBackup::diarioAntigoAfastado()
 
     QVERIFY(RestaurarBackup(Dados(), zip).Ok());
     QVERIFY(!QFileInfo::exists(diario));
+    QCOMPARE(ContarAvaliacoes(Dados()), qMakePair(3, 15));
+}
+
+// A table spelt otherwise in the archive or left in the folder: every table ends under our
+// own lower-case name, and no second spelling of a table file stays in the folder.
+void TstBackup::grafiasDeTabela_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("aceito");
+    QTest::newRow("maiusculas no arquivo") << "maiusculas" << true;
+    QTest::newRow("outra grafia na pasta") << "napasta" << true;
+    QTest::newRow("duas grafias no arquivo") << "duas" << false;
+}
+
+void TstBackup::grafiasDeTabela()
+{
+    QFETCH(QString, caso);
+    QFETCH(bool, aceito);
+    const QString copia = Saida(QStringLiteral("copia.zip"));
+    QVERIFY(EfetuarBackup(Dados(), copia).Ok());
+    const QString avmestre = QDir(Dados()).filePath(QStringLiteral("avmestre.db"));
+    const QByteArray mestre = LerArquivo(avmestre);
+    const QByteArray grupos = LerArquivo(QDir(Dados()).filePath(QStringLiteral("grupos.db")));
+    QString erro;
+    QVERIFY2(AcrescentarAvaliacao(Dados(), &erro), qPrintable(erro));
+    QVERIFY(LerArquivo(avmestre) != mestre);
+
+    const QString zip = Saida(caso + QStringLiteral(".zip"));
+    TEntradas entradas{{QStringLiteral("AVMESTRE.DB"), mestre}, {QStringLiteral("grupos.db"), grupos},
+                       {QStringLiteral("Orvalis.CONF"), QByteArray("[Parametros]\nLaboratorio=DO ARQUIVO\n")}};
+    if (caso == QLatin1String("napasta")) {
+        entradas[0].first = QStringLiteral("avmestre.db");
+        QFile estranho(QDir(Dados()).filePath(QStringLiteral("AvMestre.db")));
+        QVERIFY(estranho.open(QIODevice::WriteOnly));
+        estranho.write("de uma restauração antiga");
+    } else if (caso == QLatin1String("duas")) {
+        entradas << qMakePair(QStringLiteral("avmestre.db"), mestre);
+    }
+    QVERIFY(CriarZip(zip, entradas));
+    const auto antes = Retrato(Dados());
+    const TResultadoBackup r = RestaurarBackup(Dados(), zip);
+    QCOMPARE(r.Ok(), aceito);
+    if (!aceito) {
+        QCOMPARE(Retrato(Dados()), antes);
+        return;
+    }
+    QCOMPARE(LerArquivo(avmestre), mestre);  // the archive's table, under our name
+    QCOMPARE(LerArquivo(QDir(Dados()).filePath(QStringLiteral("orvalis.conf"))),
+             QByteArray("[Parametros]\nLaboratorio=DO ARQUIVO\n"));
+    const QStringList nomes = QDir(Dados()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& n : nomes)
+        QVERIFY2(n == n.toLower() || !n.endsWith(QLatin1String(".db"), Qt::CaseInsensitive), qPrintable(n));
+    QVERIFY(!nomes.contains(QStringLiteral("Orvalis.CONF")));
+    QCOMPARE(ContarAvaliacoes(Dados()).first, 3);
+}
+
+// A move of the swap fails after others succeeded: every file is back exactly as it was
+// (tables and configuration), no staging folder is left, and the failure is reported.
+void TstBackup::trocaFalhaNoMeio_data()
+{
+    QTest::addColumn<int>("falha");  // which move fails (1 = the first)
+    QTest::newRow("primeira") << 1;
+    QTest::newRow("no meio") << 7;
+    QTest::newRow("a última") << 18;
+}
+
+void TstBackup::trocaFalhaNoMeio()
+{
+    QFETCH(int, falha);
+    const QString zip = Saida(QStringLiteral("copia.zip"));
+    QVERIFY(EfetuarBackup(Dados(), zip).Ok());
+    QString erro;
+    QVERIFY2(AcrescentarAvaliacao(Dados(), &erro), qPrintable(erro));
+    QFile conf(QDir(Dados()).filePath(QStringLiteral("orvalis.conf")));
+    QVERIFY(conf.open(QIODevice::Append));
+    conf.write("Laboratorio=NOVO\n");
+    conf.close();
+    const auto antes = Retrato(Dados());
+
+    int movimentos = 0;
+    DefinirRenomearRestauracao([&](const QString& de, const QString& para) {
+        if (++movimentos == falha)
+            return false;
+        return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+    });
+    const TResultadoBackup r = RestaurarBackup(Dados(), zip);
+    DefinirRenomearRestauracao(nullptr);
+    QVERIFY(movimentos >= falha);
+    QCOMPARE(r.falha, TFalhaBackup::ErroRestauracao);
+    QVERIFY(!r.detalhe.isEmpty());
+    QCOMPARE(Retrato(Dados()), antes);  // no staging folder either
+    QCOMPARE(ContarAvaliacoes(Dados()), qMakePair(4, 20));
+
+    // The same archive restores when nothing fails.
+    QVERIFY(RestaurarBackup(Dados(), zip).Ok());
     QCOMPARE(ContarAvaliacoes(Dados()), qMakePair(3, 15));
 }
 

@@ -26,6 +26,8 @@ private slots:
     void restauracaoComSucesso();
     void restauracaoFalhaReabreTabelas();
     void fecharTabelasFalha();
+    void tabelasNaoReabrem_data();
+    void tabelasNaoReabrem();
 
 private:
     QString Dados() const { return m_raiz->filePath(QStringLiteral("dados")); }
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<TDialogosRoteiro> m_roteiro;
     QStringList m_eventos;  // hook calls in order
     bool m_fecharFalha = false;
+    bool m_abrirFalha = false;
 };
 
 void TstControleBackup::init()
@@ -49,6 +52,7 @@ void TstControleBackup::init()
     m_roteiro = std::make_unique<TDialogosRoteiro>();
     m_eventos.clear();
     m_fecharFalha = false;
+    m_abrirFalha = false;
 }
 
 std::unique_ptr<TControleBackup> TstControleBackup::NovoControle(const QString& pastaDados)
@@ -60,9 +64,10 @@ std::unique_ptr<TControleBackup> TstControleBackup::NovoControle(const QString& 
     };
     g.AbrirTabelas = [this] {
         m_eventos << QStringLiteral("abrir");
-        return true;
+        return !m_abrirFalha;
     };
     g.ZerarContador = [this] { m_eventos << QStringLiteral("zerar"); };
+    g.TabelasPerdidas = [this] { m_eventos << QStringLiteral("perdidas"); };
     auto c = std::make_unique<TControleBackup>(pastaDados.isEmpty() ? Dados() : pastaDados, Backups(), g);
     c->Abrir();
     return c;
@@ -310,6 +315,39 @@ void TstControleBackup::fecharTabelasFalha()
     QVERIFY(c->IniciarHabilitado());
     QVERIFY(c->CancelarHabilitado());
     QVERIFY(!c->HouveSucesso());
+}
+
+// The tables do not open again after the operation (its numbered message was shown by the
+// hook): nothing claims success, the counter stays, and the program is told to end.
+void TstControleBackup::tabelasNaoReabrem_data()
+{
+    QTest::addColumn<bool>("restaurar");
+    QTest::newRow("backup") << false;
+    QTest::newRow("restauração") << true;
+}
+
+void TstControleBackup::tabelasNaoReabrem()
+{
+    QFETCH(bool, restaurar);
+    auto c = NovoControle();
+    const QString zip = QDir(Backups()).filePath(QStringLiteral("copia.zip"));
+    if (restaurar) {
+        QVERIFY(EfetuarBackup(Dados(), zip).Ok());
+        c->EscolherRestaurar();
+    }
+    Procurar(*c, zip);
+    m_roteiro->Limpar();
+    if (restaurar)
+        m_roteiro->Responder(mbSim);
+    m_abrirFalha = true;
+    c->Iniciar();
+    for (const QString& t : m_roteiro->Textos())
+        QVERIFY2(!t.contains(QStringLiteral("sucesso")), qPrintable(t));
+    QCOMPARE(m_eventos, (QStringList{QStringLiteral("fechar"), QStringLiteral("abrir"), QStringLiteral("perdidas")}));
+    QVERIFY(c->TabelasPerdidas());
+    QVERIFY(!c->HouveSucesso());
+    QVERIFY(!c->IniciarHabilitado());
+    QCOMPARE(c->TextoCancelar(), QStringLiteral("C&ancelar"));
 }
 
 QTEST_GUILESS_MAIN(TstControleBackup)

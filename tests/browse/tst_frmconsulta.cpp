@@ -10,6 +10,7 @@
 #include "chart/ui/frmvisugrafico.h"
 #include "report/ui/qrstandardpreview.h"
 #include "common/dialogosroteiro.h"
+#include "export/ui/frmexportarexcel.h"
 #include "fixture.h"
 
 #include <QClipboard>
@@ -19,6 +20,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -108,6 +110,7 @@ private slots:
     void criterioPeloTitulo();
     void graficoDeQualquerColuna();
     void excluirPelaGrade();
+    void excelDasSelecionadas();
     void salvarGrafico_data();
     void salvarGrafico();
     void fecharEReabrir();
@@ -280,6 +283,51 @@ void TstFrmConsulta::excluirPelaGrade()
     QCOMPARE(c->dbAvaliacoes->model()->rowCount(), 2);
     QCOMPARE(c->ContarSelecionadas(), 1);
     QCOMPARE(Estado(*c), QStringLiteral("IETSX"));
+}
+
+// The Excel button opens the export dialog for the selected evaluations; after the export the
+// selection and the current evaluation are as they were.
+void TstFrmConsulta::excelDasSelecionadas()
+{
+    auto c = Abrir();
+    ClicarLinha(c->dbAvaliacoes, 0);
+    ClicarLinha(c->dbAvaliacoes, 2, Qt::ControlModifier);
+    const int atual = m_dm->tbAvaliacoes.Inteiro(QStringLiteral("Avaliacao"));
+    const QString arquivo = m_dir->filePath(QStringLiteral("selecionadas.xlsx"));
+    TDialogosRoteiro roteiro;
+    roteiro.ResponderTexto(arquivo);
+    roteiro.Responder(mbNao);
+    QString titulo;
+    QStringList itens;
+    struct TFiltro : QObject {
+        std::function<void(TfrmExportarExcel&)> passo;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* d = qobject_cast<TfrmExportarExcel*>(o);
+            if (d && e->type() == QEvent::Show && passo) {
+                auto f = std::move(passo);
+                passo = nullptr;
+                QTimer::singleShot(0, d, [d, f] { f(*d); });
+            }
+            return false;
+        }
+    } filtro;
+    filtro.passo = [&](TfrmExportarExcel& d) {
+        titulo = d.windowTitle();
+        for (int i = 0; i < d.lvModelos->count(); ++i)
+            itens << d.lvModelos->item(i)->text();
+        d.lvModelos->setCurrentRow(1);  // the single workbook
+        d.btExportar->click();
+    };
+    qApp->installEventFilter(&filtro);
+    QTest::mouseClick(c->btExpExcel, Qt::LeftButton);
+    qApp->removeEventFilter(&filtro);
+    QCOMPARE(titulo, QStringLiteral("Exportar Avaliações para o Microsoft Excel..."));
+    QCOMPARE(itens.value(1), QStringLiteral("Pasta de trabalho Única"));
+    QCOMPARE(roteiro.Textos().value(1), QStringLiteral("Deseja exibir a Planilha exportada?"));
+    QVERIFY(QFileInfo(arquivo).size() > 0);
+    QCOMPARE(c->AvaliacoesSelecionadas(), (QList<int>{1, 3}));
+    QCOMPARE(m_dm->tbAvaliacoes.Inteiro(QStringLiteral("Avaliacao")), atual);
 }
 
 void TstFrmConsulta::salvarGrafico_data()

@@ -95,6 +95,13 @@ void TstIniArquivo::gravacao_data()
         << base << "NumSaltos" << "3"
         << QByteArray("; Orvalis\r\n[parametros]\r\n  Duracao = 600\r\nDesconhecida=xyz\r\nNumSaltos=3\r\n\r\n"
                       "; fim da secao\r\n[Outra]\r\nDuracao=5\r\n");
+    // The same key in an earlier section is another key: only [Parametros] changes.
+    QTest::newRow("mesma chave numa secao anterior")
+        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nDuracao=600\n") << "Duracao" << "30"
+        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nDuracao=30\n");
+    QTest::newRow("mesma chave so numa secao anterior")
+        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nPeso=70\n") << "Duracao" << "30"
+        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nPeso=70\nDuracao=30\n");
     QTest::newRow("secao nova no fim, arquivo sem quebra final")
         << QByteArray("[Outra]\nX=1") << "Serial" << "/tmp/orvalis-sim0"
         << QByteArray("[Outra]\nX=1\n[Parametros]\nSerial=/tmp/orvalis-sim0\n");

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Builds a small workbook template for the export tests.
 
-criar_modelo.py ARQUIVO FOLHA [FOLHA ...] [--macro] [--calcchain] [--relativo] [--compartilhada] [--quebrado]
+criar_modelo.py ARQUIVO FOLHA [FOLHA ...] [--macro] [--calcchain] [--relativo] [--compartilhada] [--quebrado] [--grafico]
 
 Each FOLHA names a sheet, in order. A sheet named like "entrada de dados" (any case) gets an
 italic A1, a value at A7 and at Z50 and a preset width of column Z; every other sheet gets a
@@ -9,7 +9,8 @@ value, a formula that reads the data sheet and its cached result. --macro makes 
 macro-enabled template with a (dummy) macro project; --calcchain adds a calculation chain;
 --relativo writes the sheets' targets relative to the workbook part (absolute otherwise);
 --compartilhada fills G8:G12 of the data sheet with one shared formula;
---quebrado leaves the data sheet's XML broken while the workbook itself stays readable.
+--quebrado leaves the data sheet's XML broken while the workbook itself stays readable;
+--grafico adds to every other sheet a bar chart of the heights in D8:D27 of the data sheet.
 """
 import re
 import sys
@@ -38,6 +39,12 @@ for nome in folhas:
         if dados:
             ws["B2"] = "='%s'!D8*2" % dados
         ws["B3"] = "=SUM(1,2)"
+        if dados and "--grafico" in opcoes:
+            from openpyxl.chart import BarChart, Reference
+            grafico = BarChart()
+            grafico.title = "Alturas"
+            grafico.add_data(Reference(range_string="'%s'!$D$8:$D$27" % dados))
+            ws.add_chart(grafico, "D2")
 wb.template = True
 wb.save(arquivo)
 

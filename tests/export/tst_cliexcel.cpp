@@ -1,4 +1,4 @@
-// orvalis-cli xlsx and modelos, run as programs over a real data folder; workbooks read back
+// orvalis-cli xlsx, xlsx-unica, xlsx-varias and modelos, run as programs over a real data folder; workbooks read back
 // with openpyxl.
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -50,8 +51,14 @@ private slots:
     void xlsx();
     void falhas_data();
     void falhas();
+    void varias_data();
+    void varias();
+    void variasFalhas_data();
+    void variasFalhas();
     void modelos();
+    void modeloExemplo();
     void exportarUltimaAvaliacao();
+    void textosInteiros();
 };
 
 void TestCliExcel::initTestCase()
@@ -90,6 +97,12 @@ void TestCliExcel::initTestCase()
     c.Peso = 70.25;
     c.Avaliador = QStringLiteral("ANA");
     c.Obs = QStringLiteral("SEM OBSERVAÇÕES");
+    QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
+    // Evaluation 2: three jumps.
+    LimparSaltos(*d, 4, MAX_SALTOS);
+    d->contador = 3;
+    c.Avaliacao = 2;
+    c.Obs = QStringLiteral("SEGUNDA");
     QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
 
     QString e;
@@ -184,6 +197,106 @@ void TestCliExcel::falhas()
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".falha*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
+void TestCliExcel::varias_data()
+{
+    QTest::addColumn<QStringList>("args");     // SAIDA stands for the target folder
+    QTest::addColumn<QStringList>("arquivos");  // files in SAIDA afterwards
+    QTest::addColumn<QString>("folha");
+    QTest::newRow("única") << QStringList{"xlsx-unica", "2,1", "SAIDA/todas.xlsx"} << QStringList{"todas.xlsx"}
+                           << "Entrada de Dados";
+    QTest::newRow("várias em branco") << QStringList{"xlsx-varias", "2,1", "SAIDA"}
+                                      << QStringList{"Orvalis-Avaliação1.xlsx", "Orvalis-Avaliação2.xlsx"}
+                                      << "Avaliação 2";
+    QTest::newRow("várias com modelo, pasta nova")
+        << QStringList{"xlsx-varias", "2", "SAIDA/nova", "--modelo", "Três.xltx"}
+        << QStringList{"nova/Orvalis-Avaliação2.xlsx"} << "Entrada de dados";
+}
+
+// Several evaluations: the single workbook in the given order, or a workbook per evaluation.
+void TestCliExcel::varias()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, arquivos);
+    QFETCH(QString, folha);
+    const QString saida = Caminho(QStringLiteral("varias-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(saida));
+    for (QString& a : args) {
+        a.replace(QLatin1String("SAIDA"), saida);
+        if (a.endsWith(QLatin1String(".xltx")))
+            a = Caminho(a);
+    }
+    const TSaida s = Cli(args);
+    QVERIFY2(s.codigo == 0, qPrintable(s.erro));
+    QVERIFY(s.erro.isEmpty());
+    QStringList vistos;
+    QDirIterator it(saida, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        vistos << QDir(saida).relativeFilePath(it.next());
+    vistos.sort();
+    QCOMPARE(vistos, arquivos);
+    QString erro;
+    const QString lido = arquivos.filter(QStringLiteral("2.xlsx")).value(0, arquivos.first());
+    const QJsonObject p = LerPlanilha(saida + QLatin1Char('/') + lido, &erro);
+    QVERIFY2(!p.isEmpty(), qPrintable(erro));
+    if (args.first() == QLatin1String("xlsx-unica")) {
+        QCOMPARE(Celula(p, folha, "A2").value("v").toInt(), 2);
+        QCOMPARE(Celula(p, folha, "C2").value("v").toString(), QStringLiteral("JOÃO CONCEIÇÃO"));
+        QCOMPARE(Celula(p, folha, "O2").value("v").toString(), QStringLiteral("SEGUNDA"));
+        QCOMPARE(Celula(p, folha, "A3").value("v").toInt(), 1);
+        QCOMPARE(Celula(p, folha, "AC2").value("v").toDouble(), 1003.5);  // jump 3, W
+        QVERIFY(!Celula(p, folha, "AE2").contains("v"));                   // no jump 4 in evaluation 2
+        QCOMPARE(Celula(p, folha, "AE3").value("v").toInt(), 204);          // jump 4 of evaluation 1
+    } else {
+        QCOMPARE(Celula(p, folha, "A3").value("v").toInt(), 2);
+        QCOMPARE(Celula(p, folha, "C3").value("v").toString(), QStringLiteral("JOÃO CONCEIÇÃO"));
+        QCOMPARE(Celula(p, folha, "A10").value("v").toInt(), 3);
+        QVERIFY(!Celula(p, folha, "A11").contains("v"));
+    }
+}
+
+void TestCliExcel::variasFalhas_data()
+{
+    QTest::addColumn<QStringList>("args");  // SAIDA: an empty folder
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("única, avaliação inexistente") << QStringList{"xlsx-unica", "1,99", "SAIDA/u.xlsx"}
+                                                  << "Avaliação 99 não encontrada";
+    QTest::newRow("várias, avaliação inexistente") << QStringList{"xlsx-varias", "1,99", "SAIDA"}
+                                                   << "Avaliação 99 não encontrada";
+    QTest::newRow("modelo sem planilha de dados")
+        << QStringList{"xlsx-varias", "1,2", "SAIDA", "--modelo", "SemDados.xltx"} << TextoSemEntradaDeDados();
+    QTest::newRow("modelo ausente") << QStringList{"xlsx-varias", "1,2", "SAIDA", "--modelo", "nada.xltx"}
+                                    << "Erro ao abrir a planilha Entrada de dados";
+    QTest::newRow("única, pasta ausente") << QStringList{"xlsx-unica", "1,2", "SAIDA/nao/u.xlsx"}
+                                          << "Erro ao salvar a Pasta de trabalho!";
+    QTest::newRow("várias, destino é um arquivo") << QStringList{"xlsx-varias", "1,2", "SAIDA/arquivo"}
+                                                  << "O destino não é uma pasta";
+    QTest::newRow("lista inválida") << QStringList{"xlsx-varias", "1,,2", "SAIDA"} << "uso: xlsx-varias";
+    QTest::newRow("sem destino") << QStringList{"xlsx-unica", "1"} << "uso: xlsx-unica";
+}
+
+// One line on standard error, exit 2, nothing written.
+void TestCliExcel::variasFalhas()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, mensagem);
+    QTemporaryDir saida;
+    {
+        QFile f(saida.filePath(QStringLiteral("arquivo")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    for (QString& a : args) {
+        a.replace(QLatin1String("SAIDA"), saida.path());
+        if (a.endsWith(QLatin1String(".xltx")))
+            a = Caminho(a);
+    }
+    const TSaida s = Cli(args);
+    QCOMPARE(s.codigo, 2);
+    QVERIFY2(s.erro.contains(mensagem), qPrintable(s.erro));
+    QCOMPARE(s.erro.count(QLatin1Char('\n')), 1);
+    QCOMPARE(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("arquivo")});
+}
+
 void TestCliExcel::modelos()
 {
     const QString pasta = Caminho(QStringLiteral("Modelos"));
@@ -197,6 +310,42 @@ void TestCliExcel::modelos()
     QCOMPARE(s.saida, QStringLiteral("a.xltx\nb.xltm\nModelo.XLTX\n"));
     QCOMPARE(Cli({QStringLiteral("modelos"), Caminho(QStringLiteral("nenhuma"))}).saida, QString());
     QCOMPARE(Cli({QStringLiteral("modelos"), pasta, pasta}).codigo, 2);
+}
+
+// The example template the program ships: an export fills its data sheet and leaves the
+// summary's formulas and its chart of the heights in place, to be recalculated on opening.
+void TestCliExcel::modeloExemplo()
+{
+    const QString modelo =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Modelos/Modelo Resumo.xltx");
+    QVERIFY2(QFile::exists(modelo), qPrintable(modelo));
+    const QString arquivo = Caminho(QStringLiteral("exemplo.xlsx"));
+    const TSaida s = Cli({QStringLiteral("xlsx"), QStringLiteral("1"), arquivo,
+                          QStringLiteral("--modelo"), modelo});
+    QVERIFY2(s.codigo == 0, qPrintable(s.erro));
+    QString erro;
+    const QJsonObject p = LerPlanilha(arquivo, &erro);
+    QVERIFY2(!p.isEmpty(), qPrintable(erro));
+    QCOMPARE(p.value("folhas").toArray(), QJsonArray({"Resumo", "Entrada de dados"}));
+    const QString dados = QStringLiteral("Entrada de dados");
+    QCOMPARE(Celula(p, dados, "B3").value("v").toString(), QStringLiteral("JOÃO CONCEIÇÃO"));
+    QCOMPARE(Celula(p, dados, "D108").value("v").toDouble(), CalcularAltura(601));
+    const QString faixa = QStringLiteral("'Entrada de dados'!$D$8:$D$1007");
+    const struct {
+        const char* celula;
+        QString formula;
+    } formulas[] = {
+        {"B9", QStringLiteral("=COUNT(%1)").arg(faixa)},
+        {"B10", QStringLiteral("=IF(COUNT(%1)=0,\"\",MAX(%1))").arg(faixa)},
+        {"B11", QStringLiteral("=IF(COUNT(%1)=0,\"\",AVERAGE(%1))").arg(faixa)},
+        {"B13", QStringLiteral("=IF(COUNT(%1)<2,\"\",STDEV(%1)/AVERAGE(%1))").arg(faixa)},
+    };
+    for (const auto& f : formulas)
+        QCOMPARE(Celula(p, QStringLiteral("Resumo"), f.celula).value("v").toString(), f.formula);
+    const QJsonObject pacote = p.value("pacote").toObject();
+    QVERIFY(pacote.value("fullCalcOnLoad").toBool());
+    QCOMPARE(pacote.value("formulasComValor").toInt(), 0);
+    QVERIFY(pacote.value("partes").toArray().contains(QStringLiteral("xl/charts/chart1.xml")));
 }
 
 // The export after a save takes the evaluation just saved, also when the evaluation filter
@@ -244,6 +393,94 @@ void TestCliExcel::exportarUltimaAvaliacao()
     QVERIFY(!Celula(p, folha, "A11").contains("v"));
     QCOMPARE(dm.tbAvaliacoes.RecordCount(), 1);  // the filter is as it was
     QCOMPARE(dm.tbResultados.RecNo(), dm.tbResultados.IsEmpty() ? -1 : 0);
+}
+
+// Lookup texts longer than the grid shows (20 characters) reach every export whole: the
+// command line and the export after a save read the same header.
+void TestCliExcel::textosInteiros()
+{
+    const QString pasta = Caminho(QStringLiteral("longos/"));
+    QVERIFY(QDir().mkpath(pasta));
+    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE ALBUQUERQU");  // 50
+    const QString modalidade = QStringLiteral("ATLETISMO - SALTO EM DISTÂNCIA E SALTO TRIPLO 2026");
+    const QString posicao = QStringLiteral("SALTADORA PRINCIPAL DA EQUIPE ADULTA FEMININA B");
+    const QString grupo = QStringLiteral("SELEÇÃO ESTADUAL DE ATLETISMO FEMININO - SUB 23");
+    const QString temporada = QStringLiteral("TEMPORADA DE COMPETIÇÕES NACIONAIS 2026/2027");
+    const QString tipo = QStringLiteral("SALTO COM CONTRAMOVIMENTO, BRAÇOS LIVRES");  // 40
+    QCOMPARE(nome.size(), 50);
+    QCOMPARE(tipo.size(), 40);
+    QString erro;
+    {
+        TfrmDM dm(pasta);
+        QVERIFY(dm.BancoPronto());
+        TTabela& a = dm.tbAvaliados;
+        a.Append();
+        a.DefinirValor(QStringLiteral("Avaliado"), 1);
+        a.DefinirValor(QStringLiteral("NomeAval"), nome);
+        a.DefinirValor(QStringLiteral("Apelido"), QStringLiteral("CIDA DO SALTO"));
+        a.DefinirValor(QStringLiteral("Modalidade"), modalidade);
+        a.DefinirValor(QStringLiteral("Posicao"), posicao);
+        a.DefinirValor(QStringLiteral("Sexo"), QStringLiteral("F"));
+        QVERIFY2(a.Post(&erro), qPrintable(erro));
+        TTabela& g = dm.tbGrupos;
+        g.Append();
+        g.DefinirValor(QStringLiteral("Grupo"), 1);
+        g.DefinirValor(QStringLiteral("Nome"), grupo);
+        g.DefinirValor(QStringLiteral("Temporada"), temporada);
+        QVERIFY2(g.Post(&erro), qPrintable(erro));
+        TTabela& t = dm.tbTipoSalto;
+        t.Append();
+        t.DefinirValor(QStringLiteral("Nome"), tipo);
+        QVERIFY2(t.Post(&erro), qPrintable(erro));
+        const int codigoTipo = t.Inteiro(QStringLiteral("TipoSalto"));
+
+        auto d = std::make_unique<TDados>();
+        for (int k = 1; k <= 2; ++k) {
+            d->saltos[k].Salto = k;
+            d->saltos[k].TempoAr = 450 + k;
+            d->saltos[k].Altura = CalcularAltura(d->saltos[k].TempoAr);
+        }
+        d->contador = 2;
+        TCabecalhoAvaliacao c;
+        c.Avaliacao = 1;
+        c.Avaliado = 1;
+        c.Grupo = 1;
+        c.TipoSalto = codigoTipo;
+        c.Data = QDate(2026, 5, 4);
+        c.Sexo = QStringLiteral("F");
+        c.Peso = 61.5;
+        c.Avaliador = QStringLiteral("AVALIADORA COM NOME BEM MAIOR QUE VINTE");
+        QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
+        // The grid keeps showing the cut lookup.
+        QCOMPARE(dm.tbAvaliacoes.Texto(QStringLiteral("NomeAval")), nome.left(20));
+
+        Pastas().PastaDocumentos = Caminho(QStringLiteral("docs-longos/"));
+        TDialogosRoteiro roteiro;
+        roteiro.Responder(mbNao);
+        QVERIFY(ExportarAvaliacaoExcel(dm, TextoPastaEmBranco()));
+    }
+    const QString automatica = Pastas().PastaExportados() + QStringLiteral("/Orvalis-Avaliação1.xlsx");
+    const QString linha = Caminho(QStringLiteral("longos.xlsx"));
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvalis-cli"),
+            {QStringLiteral("--pasta"), pasta, QStringLiteral("xlsx"), QStringLiteral("1"), linha});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+
+    const QString folha = QStringLiteral("Orvalis-Avaliação 1");
+    const QStringList esperado{nome, QStringLiteral("CIDA DO SALTO"), modalidade, posicao, grupo, temporada, tipo};
+    QJsonObject planilhas[2];
+    for (int i = 0; i < 2; ++i) {
+        planilhas[i] = LerPlanilha(i == 0 ? automatica : linha, &erro);
+        QVERIFY2(!planilhas[i].isEmpty(), qPrintable(erro));
+        const char* colunas[] = {"B3", "C3", "D3", "E3", "F3", "G3", "H3"};
+        for (int c = 0; c < 7; ++c)
+            QCOMPARE(Celula(planilhas[i], folha, colunas[c]).value("v").toString(), esperado.at(c));
+        QCOMPARE(Celula(planilhas[i], folha, "M3").value("v").toString(),
+                 QStringLiteral("AVALIADORA COM NOME BEM MAIOR QUE VINTE"));
+    }
+    QCOMPARE(planilhas[0].value("folhas"), planilhas[1].value("folhas"));
+    QCOMPARE(planilhas[0].value("celulas"), planilhas[1].value("celulas"));
 }
 
 QTEST_GUILESS_MAIN(TestCliExcel)

@@ -70,9 +70,10 @@ public:
     bool Exibir(const QString& arquivo) override
     {
         exibidos.append(arquivo);
-        return true;
+        return abre;
     }
     QStringList exibidos;
+    bool abre = true;  // false: the desktop has no program for .xlsx
 
 private:
     IExibirPlanilha* m_anterior = nullptr;
@@ -569,9 +570,11 @@ void TestExportExcel::exportarAvaliacaoExcel_data()
 {
     QTest::addColumn<QString>("modelo");
     QTest::addColumn<int>("resposta");
-    QTest::newRow("em branco, exibir") << TextoPastaEmBranco() << int(mbSim);
-    QTest::newRow("em branco, não exibir") << TextoPastaEmBranco() << int(mbNao);
-    QTest::newRow("modelo em maiúsculas, exibir") << "MODELO.XLTX" << int(mbSim);
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("em branco, exibir") << TextoPastaEmBranco() << int(mbSim) << true;
+    QTest::newRow("em branco, não exibir") << TextoPastaEmBranco() << int(mbNao) << true;
+    QTest::newRow("modelo em maiúsculas, exibir") << "MODELO.XLTX" << int(mbSim) << true;
+    QTest::newRow("exibir sem programa para .xlsx") << TextoPastaEmBranco() << int(mbSim) << false;
 }
 
 // The automatic export: the exports folder is created, an earlier file is replaced without a
@@ -580,6 +583,7 @@ void TestExportExcel::exportarAvaliacaoExcel()
 {
     QFETCH(QString, modelo);
     QFETCH(int, resposta);
+    QFETCH(bool, abre);
     QTemporaryDir base;
     Pastas().PastaModelos = base.filePath(QStringLiteral("Modelos/"));
     Pastas().PastaDocumentos = base.filePath(QStringLiteral("Docs/"));
@@ -598,11 +602,15 @@ void TestExportExcel::exportarAvaliacaoExcel()
     TDialogosRoteiro roteiro;
     roteiro.Responder(resposta);
     TExibidorGravado exibidor;
+    exibidor.abre = abre;
     TProgressoGravado progresso;
     const TAvaliacaoExportada av = AvaliacaoExemplo(57, 30);
     QVERIFY(ExportarAvaliacaoExcel(av, modelo));
 
-    QCOMPARE(roteiro.Textos(), QStringList{QStringLiteral("Deseja exibir a Planilha exportada?")});
+    QStringList textos{QStringLiteral("Deseja exibir a Planilha exportada?")};
+    if (!abre)  // the user learns where the file is
+        textos << QStringLiteral("Erro ao ativar o MS Excel!\rA planilha foi salva em:\r") + arquivo;
+    QCOMPARE(roteiro.Textos(), textos);
     QCOMPARE(roteiro.Perguntas().at(0).titulo, QStringLiteral("Orvalis"));
     QCOMPARE(roteiro.Perguntas().at(0).botoes, int(mbSim | mbNao));
     QCOMPARE(exibidor.exibidos, resposta == mbSim ? QStringList{arquivo} : QStringList());

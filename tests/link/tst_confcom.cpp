@@ -23,6 +23,7 @@ private slots:
     void portaDaEntrada();
     void listaESelecao();
     void portaGuardadaEntreExibicoes();
+    void portaEmUsoSelecionada();
     void teste_data();
     void teste();
     void acaoConfirmadaAposTeste();
@@ -136,6 +137,25 @@ void TstConfCOM::listaESelecao()
     QCOMPARE(d->Entradas(), (QStringList{m_a.Link() + QStringLiteral(";Disponível"),
                                          m_b.Link() + QStringLiteral(";Disponível")}));
     QCOMPARE(d->Indice(), 0);
+}
+
+// The port in use this session (NomePorta, a --porta path the system does not list) is
+// listed and selected when the dialog opens; the last used one keeps its mark.
+void TstConfCOM::portaEmUsoSelecionada()
+{
+    NomePorta = m_a.Link();
+    auto c = std::make_unique<TConfCOM>(m_b.Link());
+    c->Listar = [this](const QString& configurada) {
+        QStringList l{m_b.Link()};
+        if (configurada == m_a.Link())
+            l << configurada;  // a link is listed only when it is the port asked about
+        return l;
+    };
+    c->Mostrar();
+    QCOMPARE(c->Entradas(), (QStringList{m_b.Link() + QStringLiteral("*;Disponível"),
+                                         m_a.Link() + QStringLiteral(";Disponível")}));
+    QCOMPARE(c->Indice(), 1);
+    QCOMPARE(c->PortaSelecionada(), m_a.Link());
 }
 
 void TstConfCOM::portaGuardadaEntreExibicoes()

@@ -199,6 +199,11 @@ private slots:
         QCOMPARE(d.EstadoLed(), int(ledVermelho));
         QCOMPARE(c.reconexoes, antes + 1);
         QCOMPARE(d.Intervalo(), 4000);  // from 2000: +2000 once, then it stays
+        for (int i = 0; i < 3; ++i) {
+            d.tmSensorTimer();
+            QCOMPARE(d.EstadoLed(), int(ledVermelho));
+            QCOMPARE(d.Intervalo(), 4000);
+        }
     }
 
     // The far end goes away: the port closes, the tick reports red and keeps reconnecting;

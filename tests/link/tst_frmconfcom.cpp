@@ -7,6 +7,7 @@
 #include "link/ui/frmconfcom.h"
 #include "link/untProtocolo.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -103,6 +104,13 @@ void TstFrmConfCOM::simuladorEnviando()
         QCOMPARE(frm.lbPortas->headerItem()->text(0), QStringLiteral("Porta"));
         QCOMPARE(frm.lbPortas->headerItem()->text(1), QStringLiteral("Disponibilidade"));
         QCOMPARE(frm.lbPortas->currentItem(), achados.first());
+        // "Disponibilidade" shows whole, also after the window is fitted as the main window
+        // places it.
+        frm.adjustSize();
+        const int largura = QFontMetrics(frm.lbPortas->font()).horizontalAdvance(QStringLiteral("Não disponível"));
+        QTRY_VERIFY(frm.lbPortas->columnWidth(1) >= largura);
+        QVERIFY(frm.lbPortas->header()->sectionPosition(1) + frm.lbPortas->columnWidth(1)
+                <= frm.lbPortas->viewport()->width());
         QVERIFY(frm.btTeste->isEnabled());
         QCOMPARE(frm.btTeste->text(), QStringLiteral("&Teste de Comunicação"));
         if (!qEnvironmentVariableIsEmpty("ORVALIS_RETRATO"))

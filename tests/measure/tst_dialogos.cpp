@@ -110,6 +110,56 @@ private slots:
         QCOMPARE(roteiro.Textos(), QStringList({"Interromper Avaliação?", "Interromper Avaliação?"}));
     }
 
+    // The count runs out while "Interromper Avaliação?" waits for its answer: "Sim" still
+    // interrupts the run (the dialog's showing returns Cancel), "Não" lets it go on.
+    void contagem_termina_durante_a_pergunta_data()
+    {
+        QTest::addColumn<bool>("intervalo");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<int>("resultado");
+        QTest::newRow("intervalo, sim") << true << int(mbSim) << int(QDialog::Rejected);
+        QTest::newRow("intervalo, não") << true << int(mbNao) << int(QDialog::Accepted);
+        QTest::newRow("regressivo, sim") << false << int(mbSim) << int(QDialog::Rejected);
+        QTest::newRow("regressivo, não") << false << int(mbNao) << int(QDialog::Accepted);
+    }
+    void contagem_termina_durante_a_pergunta()
+    {
+        QFETCH(bool, intervalo);
+        QFETCH(int, resposta);
+        QFETCH(int, resultado);
+        TSomRegistro som;
+        TDialogosRoteiro roteiro;
+        TfrmTempIntervalo di({});
+        TfrmTempoRegressivo dr({});
+        QDialog* d = intervalo ? static_cast<QDialog*>(&di) : &dr;
+        QPushButton* cancelar = intervalo ? di.btCancelar : dr.btCancelar;
+        auto tick = [&] { intervalo ? di.tmIntersegTimer() : dr.tmTempoTimer(); };
+        intervalo ? di.DefinirSegundos(2) : dr.DefinirSegundos(2);
+        roteiro.AoPerguntar = [&](const TPerguntaRegistrada&) {
+            tick();
+            tick();  // zero: the dialog closes with OK underneath the question
+            QVERIFY(!d->isVisible());
+        };
+        roteiro.Responder(resposta);
+        QTimer::singleShot(0, cancelar, [cancelar] { cancelar->click(); });
+        QCOMPARE(d->exec(), resultado);
+        QCOMPARE(roteiro.Textos(), QStringList({"Interromper Avaliação?"}));
+        QVERIFY(!roteiro.HouveInesperada());
+    }
+
+    // The run ended (duration, SHIFT+ESC) while the question was open: the dialog was closed
+    // by the run, and the late "Sim" does not end it a second time.
+    void intervalo_encerrado_pela_coleta_durante_a_pergunta()
+    {
+        TDialogosRoteiro roteiro;
+        TfrmTempIntervalo d({});
+        d.DefinirSegundos(10);
+        roteiro.AoPerguntar = [&](const TPerguntaRegistrada&) { d.FecharPorEncerramento(); };
+        roteiro.Responder(mbSim);
+        QTimer::singleShot(0, d.btCancelar, [&] { d.btCancelar->click(); });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
     // One dialog serves every interval of a run; the run may close it from inside its loop.
     void intervalo_reutilizado_e_fechado_pela_coleta()
     {

@@ -4,10 +4,12 @@
 // dialogs answered by a script, then reads the stored rows back with a separate
 // connection and checks them against values computed here from the scenario.
 #include "app/ui/untPrincipal.h"
+#include "app/ui/frmsobre.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "link/deteccao.h"
 #include "link/untProtocolo.h"
+#include "measure/controleavaliacao.h"
 #include "measure/decodificador.h"
 #include "measure/ui/coletaprincipal.h"
 #include "measure/ui/frminicio.h"
@@ -17,12 +19,16 @@
 #include "store/untDM.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -47,6 +53,8 @@ double PotenciaW(double h, double peso)
 {
     return 60.7 * h + 45.3 * peso - 2055.0;
 }
+
+const char* const kNomeLongo = "ATLETA DE TESTE COM UM NOME DE CINQUENTA LETRAS AB";
 
 }  // namespace
 
@@ -94,9 +102,14 @@ class TstE2eColeta : public QObject {
     }
 
     // One whole evaluation through the main window; returns the evaluation number.
-    int Avaliar(double peso, int* intervalos, bool exportar = false)
+    // `durante`, when given, runs once collection has started (the window is live).
+    // `respostas`: texts for prompts the run's caller opens meanwhile.
+    int Avaliar(double peso, int* intervalos, bool exportar = false,
+                std::function<void(TfrmPrincipal&)> durante = {}, const QStringList& respostas = {})
     {
         TDialogosRoteiro roteiro;
+        for (const QString& r : respostas)
+            roteiro.ResponderTexto(r);
         roteiro.Responder(mbSim);  // "Salvar esta Avaliação?"
         roteiro.Responder(mbOK);   // "Avaliação N foi salva com sucesso!"
         if (exportar)
@@ -111,7 +124,8 @@ class TstE2eColeta : public QObject {
         if (!dm.tbAvaliados.FindKey({1})) {
             dm.tbAvaliados.Append();
             dm.tbAvaliados.DefinirValor("Avaliado", 1);
-            dm.tbAvaliados.DefinirValor("NomeAval", "ATLETA DE TESTE");
+            // Longer than the 20 characters the grids show: the workbook carries it whole.
+            dm.tbAvaliados.DefinirValor("NomeAval", kNomeLongo);
             dm.tbAvaliados.DefinirValor("Nascimento", QDate::currentDate().addDays(-9000));
             dm.tbAvaliados.DefinirValor("Sexo", "F");
             [&] { QVERIFY(dm.tbAvaliados.Post()); }();
@@ -142,10 +156,14 @@ class TstE2eColeta : public QObject {
         principal.NovaAvaliacao->trigger();
         coletou = coleta.Controle().Fase() == TFaseColeta::Coletando;
         [&] { QVERIFY(coletou); }();
+        if (durante)
+            durante(principal);
         [&] { QTRY_COMPARE_WITH_TIMEOUT(coleta.Controle().Fase(), TFaseColeta::Ocioso, 40000); }();
         [&] {
-            QStringList textos{"Salvar esta Avaliação?",
-                               QString("Avaliação %1 foi salva com sucesso!").arg(numero)};
+            QStringList textos;
+            for (int i = 0; i < respostas.size(); ++i)
+                textos << roteiro.Perguntas().value(i).texto;
+            textos << "Salvar esta Avaliação?" << QString("Avaliação %1 foi salva com sucesso!").arg(numero);
             if (exportar)
                 textos << "Deseja exibir a Planilha exportada?";
             QCOMPARE(roteiro.Textos(), textos);
@@ -286,6 +304,123 @@ private slots:
         const QStringList linhas = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split('\n');
         QCOMPARE(linhas.value(0), QString("Orvalis-Avaliação %1").arg(numero));
         QCOMPARE(linhas.value(1), QString("True True False"));
+
+        // The command line's workbook of the same evaluation holds the very same cells.
+        const QString linhaCmd = m_tmp.filePath("cli.xlsx");
+        QProcess cli;
+        cli.start(QStringLiteral(ORVALIS_CLI),
+                  {"--pasta", Pastas().PastaDados, "xlsx", QString::number(numero), linhaCmd});
+        QVERIFY(cli.waitForFinished(60000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        QProcess cmp;
+        cmp.start("/usr/bin/python3",
+                  {"-c", "import sys, openpyxl\n"
+                         "def cel(f):\n"
+                         "    ws = openpyxl.load_workbook(f).worksheets[0]\n"
+                         "    return [(c.coordinate, c.value) for r in ws.iter_rows() for c in r if c.value is not None]\n"
+                         "a, b = cel(sys.argv[1]), cel(sys.argv[2])\n"
+                         "print(a == b, dict(a).get('B3'))\n",
+                   planilha, linhaCmd});
+        QVERIFY(cmp.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(cmp.readAllStandardOutput()).trimmed(),
+                 QString("True ") + QString::fromUtf8(kNomeLongo));
+    }
+
+    // The about box and the evaluator prompt stay available during a run; opening and
+    // closing them leaves the run alone: the busy group and the status timer stay off (the
+    // timer would drain the packets the run reads), every jump sent meanwhile is recorded,
+    // and the window cannot be closed.
+    void dialogos_durante_a_coleta()
+    {
+        IniciarSimulador("pacote 2 250; pacote 2 250; pausa 9000;"
+                         "salto 200 500; pausa 700;"   // jump 1 (the first contact is not seen)
+                         "salto 220 450; pausa 700;"   // jump 2
+                         "salto 230 480; pausa 100000");
+        Parametros(30, 3, 0, "100,0");
+        int intervalos = 0;
+        QStringList estados;
+        auto conferir = [&](TfrmPrincipal& p, const char* quando) {
+            estados << QString("%1: nova=%2 fechar=%3 comunicacao=%4 sensor=%5")
+                           .arg(quando)
+                           .arg(p.NovaAvaliacao->isEnabled())
+                           .arg(p.Fechar->isEnabled())
+                           .arg(p.Comunicacao->isEnabled())
+                           .arg(p.Deteccao().Ligado());
+        };
+        const int numero = Avaliar(
+            72.0, &intervalos, false,
+            [&](TfrmPrincipal& p) {
+                conferir(p, "antes");
+                // The about box stays open until two jumps came in underneath it (or 15 s).
+                QElapsedTimer relogio;
+                relogio.start();
+                auto* fechar = new QTimer(&p);
+                QObject::connect(fechar, &QTimer::timeout, &p, [&, fechar] {
+                    if (auto* sobre = qobject_cast<TfrmSobre*>(QApplication::activeModalWidget())) {
+                        if (Decodificador().Dados()->contador >= 2 || relogio.elapsed() > 15000) {
+                            sobre->reject();
+                            fechar->stop();
+                        }
+                    }
+                });
+                fechar->start(50);
+                p.Sobre->trigger();
+                delete fechar;
+                conferir(p, "sobre");
+                p.CadAvaliador->trigger();
+                conferir(p, "avaliador");
+                QTest::keyClick(&p, Qt::Key_F, Qt::ControlModifier);
+                p.close();
+                QVERIFY(p.isVisible());
+                QCOMPARE(p.Avaliador, QString("OUTRO AVALIADOR"));
+            },
+            {"OUTRO AVALIADOR"});
+        const QString desligado = "nova=0 fechar=0 comunicacao=0 sensor=0";
+        QCOMPARE(estados, QStringList({"antes: " + desligado, "sobre: " + desligado, "avaliador: " + desligado}));
+        ConferirGravado(numero, 72.0, {{0, 500}, {220, 450}, {230, 480}});
+    }
+
+    // The interface disappears mid-run (the simulator's pseudo-terminal goes away): the LED
+    // turns red and the status bar says so and how to end and save; the run goes on, the
+    // port is reopened when the interface is back, and the jumps on both sides are stored.
+    void interface_perdida_e_de_volta()
+    {
+        IniciarSimulador("pacote 2 250; pacote 2 250; pausa 9000;"
+                         "salto 200 500; pausa 700;"   // jump 1
+                         "salto 220 450; pausa 100000");  // jump 2, then the cable is pulled
+        Parametros(40, 3, 0, "100,0");
+        int intervalos = 0;
+        QStringList vistos;
+        const int numero = Avaliar(68.0, &intervalos, false, [&](TfrmPrincipal& p) {
+            QTRY_COMPARE_WITH_TIMEOUT(Decodificador().Dados()->contador, 2, 20000);
+            PararSimulador();
+            QTRY_COMPARE_WITH_TIMEOUT(p.TextoStatus(), TControleAvaliacao::TextoInterfacePerdida(), 5000);
+            vistos << QString::number(p.EstadoLed());
+            QVERIFY(!p.Fechar->isEnabled());
+            // Back: a new simulator on the same link; the run finds it within a second or two.
+            IniciarSimulador("pausa 1500; salto 240 470; pausa 100000");
+            QTRY_COMPARE_WITH_TIMEOUT(p.TextoStatus(), TControleAvaliacao::TextoColetando(), 8000);
+        });
+        QCOMPARE(vistos, QStringList{"3"});
+        ConferirGravado(numero, 68.0, {{0, 500}, {220, 450}, {240, 470}});
+    }
+
+    // The log panel follows the newest line while the run writes to it.
+    void log_segue_a_linha_mais_nova()
+    {
+        TfrmPrincipal principal;
+        QVERIFY(principal.Iniciado());
+        TColetaPrincipal coleta(principal);
+        principal.resize(1024, 700);
+        principal.show();
+        coleta.MostrarAreaColeta(true);
+        QVERIFY(principal.mmLog->isVisible());
+        for (int i = 0; i < 400; ++i)
+            coleta.Logar(QString("linha %1").arg(i));
+        QScrollBar* b = principal.mmLog->verticalScrollBar();
+        QVERIFY(b->maximum() > 0);
+        QCOMPARE(b->value(), b->maximum());
+        principal.MostrarAreaColeta(false);
     }
 
     // A run that ends without any jump and that the user asks to save: the refusal, then

@@ -79,6 +79,8 @@ private slots:
         QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?",
                                                 QString("Avaliação %1 foi salva com sucesso!").arg(cab.Avaliacao)}));
         QCOMPARE(roteiro.Perguntas().at(0).titulo, QString("Atenção"));
+        // Only a button answers it: a stray Esc never discards the run.
+        QCOMPARE(roteiro.Perguntas().at(0).botoes, int(mbSim | mbNao | mbSemEscape));
         QCOMPARE(backups, 1);
         QSqlQuery q(m_dm->Banco());
         QVERIFY(q.exec(QString("SELECT SeqAmostra, TempoSolo, TempoAr, Altura, PotenciaWKg, B2, B3 FROM "

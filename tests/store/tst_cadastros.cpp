@@ -13,12 +13,15 @@
 #include "store/untDM.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 struct TAtleta {
@@ -371,6 +374,72 @@ private slots:
         QVERIFY(outro.Localizar());
         QCOMPARE(outro.CodigoAtual(), 2);
         QCOMPARE(BuscaCadastro(TTipoCadastro::Avaliados).texto, QStringLiteral("FUTEBOL"));
+    }
+
+    // After a search that found nothing the grid highlights the last row and "&Alterar" is
+    // enabled: Alter acts on that row (only an empty table refuses it).
+    void alterarAposBuscaSemResultado()
+    {
+        InserirAtleta(*m_dm, {1, "ANA", "", "F", "VOLEI"});
+        InserirAtleta(*m_dm, {2, "BRUNO", "", "M", "FUTEBOL"});
+        TfrmCadAvaliados cad(*m_dm);
+        cad.show();
+        TDialogosRoteiro roteiro;
+        roteiro.ResponderTexto(QStringLiteral("XADREZ"));
+        cad.Localizar();
+        QVERIFY(m_dm->tbAvaliados.Eof());
+        QVERIFY(cad.btAlterar->isEnabled());
+        QCOMPARE(cad.grdCadastro->currentIndex().row(), 1);
+        QStringList nomes;
+        cad.ExecutarEdicao = [&](TfrmNovoAvaliado& d) {
+            nomes << d.cpNome->text();
+            return false;
+        };
+        cad.btAlterar->click();
+        QCOMPARE(nomes, QStringList{"BRUNO"});
+    }
+
+    // The register grids open with every column as wide as its contents (a long name further
+    // down included), and with the labels of the tables' fields.
+    void colunasAjustadasAoConteudo_data()
+    {
+        QTest::addColumn<bool>("grupos");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("avaliados") << false << "Posição";
+        QTest::newRow("grupos") << true << "Observação";
+    }
+    void colunasAjustadasAoConteudo()
+    {
+        QFETCH(bool, grupos);
+        QFETCH(QString, titulo);
+        for (int i = 1; i <= 40; ++i) {
+            if (grupos)
+                InserirGrupo(*m_dm, i, i == 40 ? "SELEÇÃO MUNICIPAL DE VOLEIBOL" : "G");
+            else
+                InserirAtleta(*m_dm, {i, i == 40 ? "MARIA APARECIDA DOS SANTOS" : "ANA", "", "M", ""});
+        }
+        std::unique_ptr<TfrmCadastro> cad;
+        if (grupos)
+            cad = std::make_unique<TfrmCadGrupos>(*m_dm);
+        else
+            cad = std::make_unique<TfrmCadAvaliados>(*m_dm);
+        cad->show();
+        QVERIFY(QTest::qWaitForWindowExposed(cad.get()));
+        QAbstractItemModel* m = cad->grdCadastro->model();
+        const QFontMetrics fm(cad->grdCadastro->font());
+        QStringList titulos;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+            if (c == m->columnCount() - 1)
+                continue;  // the last one takes the rest of the width
+            int maior = 0;
+            for (int r = 0; r < m->rowCount(); ++r)
+                maior = qMax(maior, fm.horizontalAdvance(m->index(r, c).data().toString()));
+            QVERIFY2(cad->grdCadastro->columnWidth(c) >= qMin(300, maior + 6),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(titulos.last()).arg(cad->grdCadastro->columnWidth(c)).arg(maior)));
+        }
+        QVERIFY2(titulos.contains(titulo), qPrintable(titulos.join(',')));
+        QVERIFY(!titulos.contains(QStringLiteral("Observacao")) && !titulos.contains(QStringLiteral("Posicao")));
     }
 
     void teclasDaGrade()

@@ -44,6 +44,7 @@ private slots:
         QTest::newRow("Modalidade = FUTEBOL sem caixa") << QStringList{"tbAvaliacoesModalidade=0FUTEBOL"} << "1" << nada;
         QTest::newRow("Modalidade >= VOLEI por código") << QStringList{"tbAvaliacoesModalidade=3VOLEI"} << "1,2" << nada;
         QTest::newRow("Modalidade <= BASQUETE") << QStringList{"tbAvaliacoesModalidade=4BASQUETE"} << "3" << nada;
+        QTest::newRow("Modalidade inicia com BAS") << QStringList{"tbAvaliacoesModalidade=1BAS"} << "3" << nada;
         QTest::newRow("NomeGrupo = INDIVIDUAL") << QStringList{"tbAvaliacoesNomeGrupo=0INDIVIDUAL"} << "1,3" << nada;
         QTest::newRow("Temporada inicia com 20") << QStringList{"tbAvaliacoesTemporada=120"} << "2" << nada;
         QTest::newRow("Apelido inicia com ani") << QStringList{"tbAvaliacoesApelido=1ANI"} << "1" << nada;
@@ -60,6 +61,8 @@ private slots:
         QTest::newRow("Avaliacao = 2") << QStringList{"tbAvaliacoesAvaliacao=02"} << "2" << nada;
         QTest::newRow("Avaliacao <= 2") << QStringList{"tbAvaliacoesAvaliacao=42"} << "1,2" << nada;
         QTest::newRow("Avaliacao >= 2") << QStringList{"tbAvaliacoesAvaliacao=32"} << "2,3" << nada;
+        QTest::newRow("Avaliacao inicia com 2") << QStringList{"tbAvaliacoesAvaliacao=12"} << "2" << nada;
+        QTest::newRow("Avaliacao contém 3") << QStringList{"tbAvaliacoesAvaliacao=23"} << "3" << nada;
         QTest::newRow("Grupo (código) = 1") << QStringList{"tbAvaliacoesGrupo=01"} << "2" << nada;
         // An invalid operand removes its entry; the rows are judged on the others.
         QTest::newRow("Avaliacao 12A removido")
@@ -69,6 +72,9 @@ private slots:
         QTest::newRow("Peso = 60,5") << QStringList{"tbAvaliacoesPeso=060,5"} << "1" << nada;
         QTest::newRow("Peso inicia com 45,3 (exibido)") << QStringList{"tbAvaliacoesPeso=145,3"} << "2" << nada;
         QTest::newRow("Peso >= 60,5") << QStringList{"tbAvaliacoesPeso=360,5"} << "1,3" << nada;
+        QTest::newRow("Peso <= 60,5") << QStringList{"tbAvaliacoesPeso=460,5"} << "1,2" << nada;
+        QTest::newRow("Peso <= 45,25 (limite exato)") << QStringList{"tbAvaliacoesPeso=445,25"} << "2" << nada;
+        QTest::newRow("Peso contém ,0 (exibido)") << QStringList{"tbAvaliacoesPeso=2,0"} << "3" << nada;
         QTest::newRow("Peso ABC removido") << QStringList{"tbAvaliacoesPeso=3ABC"} << "1,2,3"
                                            << QStringList{"tbAvaliacoesPeso=3ABC"};
         // Dates.
@@ -85,6 +91,11 @@ private slots:
         // Several criteria hold together.
         QTest::newRow("FEMININO e INDIVIDUAL")
             << QStringList{"tbAvaliacoesSexo=0FEMININO", "tbAvaliacoesNomeGrupo=0INDIVIDUAL"} << "1" << nada;
+        // Plain text, every operator.
+        QTest::newRow("Obs = obs 2") << QStringList{"tbAvaliacoesObs=0obs 2"} << "2" << nada;
+        QTest::newRow("Obs inicia com OBS") << QStringList{"tbAvaliacoesObs=1OBS"} << "1,2,3" << nada;
+        QTest::newRow("Obs >= OBS 2") << QStringList{"tbAvaliacoesObs=3OBS 2"} << "2,3" << nada;
+        QTest::newRow("Obs <= OBS 2") << QStringList{"tbAvaliacoesObs=4OBS 2"} << "1,2" << nada;
         QTest::newRow("Obs contém 3 e Avaliador") << QStringList{"tbAvaliacoesObs=2OBS 3", "tbAvaliacoesAvaliador=1AVAL"}
                                                   << "3" << nada;
     }

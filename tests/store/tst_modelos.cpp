@@ -106,7 +106,7 @@ private slots:
         QVERIFY(m_dm->tbAvaliados.Delete());
         TModeloGrupos g(*m_dm);
         QAbstractItemModelTester tg(&g, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(Titulos(g), (QStringList{"Grupo", "Nome", "Temporada", "Observacao"}));
+        QCOMPARE(Titulos(g), (QStringList{"Grupo", "Nome", "Temporada", "Observação"}));
         QCOMPARE(Linha(g, 0), (QStringList{"0", "INDIVIDUAL", "", ""}));
         m_dm->tbGrupos.Append();
         m_dm->tbGrupos.DefinirValor(QStringLiteral("Grupo"), m_dm->tbGrupos.NovaChave());

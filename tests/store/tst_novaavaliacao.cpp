@@ -197,6 +197,37 @@ private slots:
         QVERIFY(!roteiro.HouveInesperada());
     }
 
+    // "C&ancelar" cancels whatever "Peso" holds (no weight message on the way out), and after
+    // a new jump type is saved the focus goes on to the next field, not onto "Excluir".
+    void cancelar_e_foco_depois_do_tipo()
+    {
+        TDialogosRoteiro roteiro;
+        auto d = Abrir();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        d->cpPeso->setFocus();
+        QTRY_VERIFY(d->cpPeso->hasFocus());
+        d->cpPeso->setText("7O");
+        QTest::mouseClick(d->btCancelar, Qt::LeftButton);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QCOMPARE(roteiro.Textos(), QStringList());
+
+        auto e = Abrir();
+        e->show();
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        e->cpTipoSalto->setFocus();
+        e->cpTipoSalto->setEditText("SALTO NOVO");
+        QTest::mouseClick(e->btSalvarTipoSalto, Qt::LeftButton);
+        QVERIFY(e->btExcluirTipoSalto->isEnabled());
+        QVERIFY(!e->btExcluirTipoSalto->hasFocus());
+        QTRY_VERIFY(e->cpObs->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(m_dm->tbTipoSalto.Locate("Nome", "SALTO NOVO"));  // still there
+        e->btExcluirTipoSalto->click();
+        QVERIFY(!roteiro.HouveInesperada());
+    }
+
     // The checks of "Iniciar Avaliação", in order; each failure keeps the dialog open.
     void confirmacao_data()
     {

@@ -10,12 +10,14 @@ void LigarAcoesDeApoio(TfrmPrincipal& principal)
 {
     TfrmPrincipal* p = &principal;
     p->ConectarAcao(p->Comunicacao, [p] {
-        ExecutarComunicacao(p, p->Deteccao(), [p](bool ligar) { p->HabilitarAcoes(ligar); },
-                            [p](QWidget* d) { p->CentralizarDialogo(d); });
+        // The window's dialog state holds the busy group off while the dialog is open.
+        TfrmPrincipal::TDialogoAberto aberto(*p);
+        ExecutarComunicacao(p, p->Deteccao(), [](bool) {}, [p](QWidget* d) { p->CentralizarDialogo(d); });
     });
     p->ConectarDialogo(p->Backup, [p](QWidget* pai) -> QDialog* {
-        return new TfrmBackup(Pastas().PastaDados, Pastas().PastaBackups(),
-                              GanchosBackupDM(p->DM(), [p] { p->BackupCont = 0; }), pai);
+        TGanchosBackup ganchos = GanchosBackupDM(p->DM(), [p] { p->BackupCont = 0; });
+        ganchos.TabelasPerdidas = [p] { p->EncerrarSemTabelas(); };
+        return new TfrmBackup(Pastas().PastaDados, Pastas().PastaBackups(), ganchos, pai);
     });
     p->ConectarDialogo(p->VisualizarAvaliacao, [p](QWidget* pai) -> QDialog* {
         auto* d = new TfrmConsulta(p->DM(), pai);

@@ -2,7 +2,7 @@
 
 #include "app/regrasprincipal.h"
 #include "app/ui/frmparametros.h"
-#include "app/ui/frmprogbar.h"
+#include "common/ui/frmprogbar.h"
 #include "app/ui/frmsobre.h"
 #include "app/ui/rotuloajustavel.h"
 #include "common/configuracao.h"
@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -72,10 +73,7 @@ TfrmPrincipal::TfrmPrincipal(const QString& pastaDados, QWidget* pai, const TAce
         std::fprintf(stderr, "%s\n%s\n", qPrintable(m_dm->MensagemErro()),
                      qPrintable(m_dm->DetalheErro()));
         cursor.Liberar();
-        MensagemBox(QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\r"
-                                   "Execute este programa com privilégios de Administrador.\r"
-                                   "O programa será encerrado."),
-                    QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
+        MensagemBox(TextoSemBancoDeDados(), QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
         return;
     }
 
@@ -229,9 +227,9 @@ void TfrmPrincipal::ConectarAcao(QAction* acao, std::function<void()> executar)
     connect(acao, &QAction::triggered, this, [executar] { executar(); });
     if (!m_disponiveis.contains(acao))
         m_disponiveis.append(acao);
-    // Joins the group's current state (the group is on while Fechar is).
+    // Joins the group's current state.
     if (m_grupoOcupado.contains(acao))
-        acao->setEnabled(Fechar && Fechar->isEnabled());
+        acao->setEnabled(m_acoesPedidas && m_dialogosAbertos == 0);
     else
         acao->setEnabled(true);
 }
@@ -240,29 +238,22 @@ void TfrmPrincipal::ConectarDialogo(QAction* acao, std::function<QDialog*(QWidge
 {
     ConectarAcao(acao, [this, criar] {
         TCursorOcupado cursor;
-        HabilitarAcoes(false);
-        HabilitarSensor(false);
+        TDialogoAberto aberto(*this);
         QDialog* d = criar(this);
         CentralizarDialogo(d);
         cursor.Liberar();
         d->exec();
         delete d;
-        HabilitarAcoes(true);
-        HabilitarSensor(true);
     });
 }
 
 int TfrmPrincipal::ExecutarDialogo(QDialog* dialogo)
 {
     TCursorOcupado cursor;
-    HabilitarAcoes(false);
-    HabilitarSensor(false);
+    TDialogoAberto aberto(*this);
     CentralizarDialogo(dialogo);
     cursor.Liberar();
-    const int r = dialogo->exec();
-    HabilitarAcoes(true);
-    HabilitarSensor(true);
-    return r;
+    return dialogo->exec();
 }
 
 bool TfrmPrincipal::Disponivel(QAction* acao) const
@@ -272,13 +263,43 @@ bool TfrmPrincipal::Disponivel(QAction* acao) const
 
 void TfrmPrincipal::HabilitarAcoes(bool ligar)
 {
+    m_acoesPedidas = ligar;
+    AplicarAcoes();
+}
+
+void TfrmPrincipal::AplicarAcoes()
+{
+    const bool ligar = m_acoesPedidas && m_dialogosAbertos == 0;
     for (QAction* a : m_grupoOcupado)
         a->setEnabled(ligar && m_disponiveis.contains(a));
 }
 
 void TfrmPrincipal::HabilitarSensor(bool ligar)
 {
-    m_deteccao->HabilitarSensor(ligar);
+    m_sensorPedido = ligar;
+    if (m_dialogosAbertos == 0)
+        m_deteccao->HabilitarSensor(ligar);
+}
+
+// A dialog of the main window holds the busy group and the status timer off while it is
+// open; closing it gives back what its owner (idle window, run) asks for meanwhile, never
+// more: a dialog opened during a run leaves the run's state as it was.
+void TfrmPrincipal::AbrirDialogo()
+{
+    if (m_dialogosAbertos++ > 0)
+        return;
+    AplicarAcoes();
+    if (m_sensorPedido)
+        m_deteccao->HabilitarSensor(false);
+}
+
+void TfrmPrincipal::FecharDialogo()
+{
+    if (m_dialogosAbertos == 0 || --m_dialogosAbertos > 0)
+        return;
+    AplicarAcoes();
+    if (m_sensorPedido)
+        m_deteccao->HabilitarSensor(true);
 }
 
 void TfrmPrincipal::MostrarLed(int codigo)
@@ -299,15 +320,36 @@ void TfrmPrincipal::CadLaboratorioExecute()
 
 void TfrmPrincipal::CadAvaliadorExecute()
 {
-    HabilitarAcoes(false);
-    HabilitarSensor(false);
+    TDialogoAberto aberto(*this);
     TIniArquivo ini = Configuracao();
     Avaliador = PerguntarAvaliador(ini);
-    HabilitarAcoes(true);
-    HabilitarSensor(true);
 }
 
 // ---------------------------------------------------------------- closing
+
+QString TfrmPrincipal::TextoSemBancoDeDados()
+{
+    return QStringLiteral("Ocorreu um erro ao acessar o Banco de Dados!\r"
+                          "Execute este programa com privilégios de Administrador.\r"
+                          "O programa será encerrado.");
+}
+
+void TfrmPrincipal::EncerrarSemTabelas()
+{
+    if (m_encerrandoSemTabelas)
+        return;
+    m_encerrandoSemTabelas = true;
+    HabilitarAcoes(false);
+    HabilitarSensor(false);
+    MensagemBox(TextoSemBancoDeDados(), QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
+    // Once the dialog that found the tables gone has closed, the window closes: the program
+    // ends without the backup question (the counter is not written).
+    QTimer::singleShot(0, this, [this] {
+        m_fechamentoAutorizado = true;
+        close();
+        m_fechamentoAutorizado = false;
+    });
+}
 
 bool TfrmPrincipal::PodeFecharAgora()
 {

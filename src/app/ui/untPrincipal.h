@@ -72,10 +72,25 @@ public:
     int ExecutarDialogo(QDialog* dialogo);
     bool Disponivel(QAction* acao) const;
 
-    // Enables or disables the busy group together (available actions only).
+    // Enables or disables the busy group together (available actions only). While a dialog
+    // of the window is open the group stays off and the call takes effect when it closes.
     void HabilitarAcoes(bool ligar);
-    // Status timer on/off (interval 500 ms; off shows the grey LED).
+    // Status timer on/off (interval 500 ms; off shows the grey LED); likewise held off while
+    // a dialog is open.
     void HabilitarSensor(bool ligar);
+    // Marks a dialog of the window as open for its scope: busy group and status timer off;
+    // at its end both go back to what was asked for meanwhile (during a run: still off).
+    class TDialogoAberto {
+    public:
+        explicit TDialogoAberto(TfrmPrincipal& p) : m_p(p) { m_p.AbrirDialogo(); }
+        ~TDialogoAberto() { m_p.FecharDialogo(); }
+        TDialogoAberto(const TDialogoAberto&) = delete;
+        TDialogoAberto& operator=(const TDialogoAberto&) = delete;
+
+    private:
+        TfrmPrincipal& m_p;
+    };
+    int DialogosAbertos() const { return m_dialogosAbertos; }
     void MostrarLed(int codigo);
     int EstadoLed() const;
     TDeteccao& Deteccao() { return *m_deteccao; }
@@ -130,6 +145,13 @@ public:
     // The running instance was asked to come forward by a second start.
     void TrazerParaFrente();
 
+    // The tables could not be opened again (after a backup or a restore): the start-up
+    // message of a missing database, then the window closes and the program ends, as when
+    // the tables cannot be opened at start.
+    void EncerrarSemTabelas();
+    bool EncerrandoSemTabelas() const { return m_encerrandoSemTabelas; }
+    static QString TextoSemBancoDeDados();
+
 signals:
     void Redimensionado();  // after the live panels were laid out again
 
@@ -149,9 +171,16 @@ private:
     bool PodeFecharAgora();
     void CadLaboratorioExecute();
     void CadAvaliadorExecute();
+    void AplicarAcoes();
+    void AbrirDialogo();
+    void FecharDialogo();
 
     bool m_iniciado = false;
     bool m_fechamentoAutorizado = false;
+    bool m_acoesPedidas = false;  // what HabilitarAcoes last asked for
+    bool m_sensorPedido = false;  // what HabilitarSensor last asked for
+    int m_dialogosAbertos = 0;
+    bool m_encerrandoSemTabelas = false;
     std::unique_ptr<TfrmDM> m_dm;
     TDeteccao* m_deteccao = nullptr;
     TfrmProgBar* m_progBar = nullptr;

@@ -80,6 +80,8 @@ TfrmBackup::TfrmBackup(const QString& pastaDados, const QString& pastaBackups,
         setCursor(Qt::WaitCursor);
         m_controle->Iniciar();
         unsetCursor();
+        if (m_controle->TabelasPerdidas())
+            QDialog::reject();  // the program ends: nothing more to do here
     });
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     m_controle->Abrir();

@@ -7,6 +7,7 @@
 #include "browse/ui/frmhistoricoavaliado.h"
 #include "chart/ui/frmvisugrafico.h"
 #include "common/dialogos.h"
+#include "export/ui/frmexportarexcel.h"
 #include "store/modelos.h"
 #include "store/untDM.h"
 
@@ -519,7 +520,17 @@ void TfrmConsulta::btImprimirClick()
 
 void TfrmConsulta::btExpExcelClick()
 {
-    // Workbook export of AvaliacoesSelecionadas(): wired by the workbook export.
+    const QList<int> numeros = AvaliacoesSelecionadas();
+    const int atual = m_dm.tbAvaliacoes.RecNo();
+    {
+        // The export makes each evaluation current in turn: the jumps grid stays still meanwhile.
+        TGradeSuspensa suspensa(dbResultados);
+        ExportarAvaliacoesExcel(m_dm, numeros, this, Posicionar);
+        // Back on the evaluation the user was on (the selection stays), its first jump.
+        if (atual >= 0)
+            m_dm.tbAvaliacoes.MoveTo(atual);
+        m_dm.tbResultados.First();
+    }
 }
 
 void TfrmConsulta::btExpTxtClick()

@@ -3,12 +3,26 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QFileInfo>
 
 namespace {
+// Swallows Esc on a message box.
+class TSemEscape : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->matches(QKeySequence::Cancel))
+            return true;
+        return QObject::eventFilter(obj, ev);
+    }
+};
+
 struct TBotaoTexto {
     int botao;
     QMessageBox::StandardButton padrao;
@@ -46,18 +60,32 @@ int TDialogosQt::Mensagem(const QString& texto, const QString& titulo, TTipoMens
     case TTipoMensagem::Erro: caixa.setIcon(QMessageBox::Critical); break;
     case TTipoMensagem::Confirmacao: caixa.setIcon(QMessageBox::Question); break;
     }
+    const bool semEscape = botoes & mbSemEscape;
+    botoes &= ~mbSemEscape;
     if (botoes == 0)
         botoes = mbOK;
+    QList<QAbstractButton*> nossos;
     for (const auto& b : kBotoes) {
         if (!(botoes & b.botao))
             continue;
         QPushButton* bt = caixa.addButton(b.padrao);
         bt->setText(QString::fromUtf8(b.texto));
+        nossos << bt;
         if (b.botao == padrao)
             caixa.setDefaultButton(bt);
     }
-    caixa.exec();
-    const auto apertado = caixa.standardButton(caixa.clickedButton());
+    // Without Esc: the key is swallowed, and a box closed by its window button (which answers
+    // with no click) is shown again until one of its buttons answers it.
+    TSemEscape semEsc;
+    if (semEscape)
+        caixa.installEventFilter(&semEsc);
+    QAbstractButton* clicado = nullptr;
+    QObject::connect(&caixa, &QMessageBox::buttonClicked, &caixa, [&clicado](QAbstractButton* b) { clicado = b; });
+    do {
+        clicado = nullptr;
+        caixa.exec();
+    } while (semEscape && !nossos.contains(clicado));
+    const auto apertado = caixa.standardButton(semEscape ? clicado : caixa.clickedButton());
     for (const auto& b : kBotoes)
         if (b.padrao == apertado)
             return b.botao;
@@ -80,12 +108,44 @@ QString TDialogosQt::AbrirArquivo(const QString& titulo, const QString& p, const
 
 QString TDialogosQt::SalvarArquivo(const QString& titulo, const QString& p, const QString& f)
 {
-    return QFileDialog::getSaveFileName(m_pai, titulo, p, f);
+    QFileDialog d(m_pai, titulo, p, f);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the filter's one ("*.xlsx" gives "xlsx"), and
+    // the question before overwriting is about that full name.
+    static const QRegularExpression extensao(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[;) ]"));
+    const QRegularExpressionMatch m = extensao.match(f);
+    if (m.hasMatch())
+        d.setDefaultSuffix(m.captured(1));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().first();
 }
 
-QString TDialogosQt::EscolherPasta(const QString& titulo, const QString& pasta)
+QString TDialogosQt::EscolherPasta(const QString& titulo, const QString& pasta, const QString& texto)
 {
-    return QFileDialog::getExistingDirectory(m_pai, titulo, pasta);
+    if (texto.isEmpty())
+        return QFileDialog::getExistingDirectory(m_pai, titulo, pasta);
+    // The explanation above the folders: the folder dialog embedded below a label.
+    QDialog janela(m_pai ? m_pai : QApplication::activeWindow());
+    janela.setWindowTitle(titulo);
+    QString exibido = texto;
+    exibido.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto* rotulo = new QLabel(exibido, &janela);
+    rotulo->setWordWrap(true);
+    auto* arquivos = new QFileDialog(&janela, titulo, pasta);
+    arquivos->setWindowFlags(Qt::Widget);
+    arquivos->setOption(QFileDialog::DontUseNativeDialog);
+    arquivos->setOption(QFileDialog::ShowDirsOnly);
+    arquivos->setFileMode(QFileDialog::Directory);
+    auto* l = new QVBoxLayout(&janela);
+    l->addWidget(rotulo);
+    l->addWidget(arquivos);
+    QObject::connect(arquivos, &QFileDialog::finished, &janela, &QDialog::done);
+    janela.resize(720, 480);
+    if (janela.exec() != QDialog::Accepted || arquivos->selectedFiles().isEmpty())
+        return QString();
+    return arquivos->selectedFiles().first();
 }
 
 QString TDialogosQt::SalvarArquivoTipo(const QString& titulo, const QString& p, const QString& f, int* tipo,

@@ -14,7 +14,7 @@ public:
     bool Entrada(const QString& titulo, const QString& rotulo, QString* valor) override;
     QString AbrirArquivo(const QString& titulo, const QString& p, const QString& f) override;
     QString SalvarArquivo(const QString& titulo, const QString& p, const QString& f) override;
-    QString EscolherPasta(const QString& titulo, const QString& pasta) override;
+    QString EscolherPasta(const QString& titulo, const QString& pasta, const QString& texto) override;
     QString SalvarArquivoTipo(const QString& titulo, const QString& p, const QString& f, int* tipo,
                               const QString& sufixo) override;
 

@@ -50,11 +50,19 @@ TfrmConfCOM::TfrmConfCOM(TConfCOM& conf, QWidget* pai) : QDialog(pai), m_conf(co
     lbPortas->setRootIsDecorated(false);
     lbPortas->setItemsExpandable(false);
     lbPortas->setAllColumnsShowFocus(true);
-    lbPortas->header()->setStretchLastSection(true);
-    lbPortas->setColumnWidth(0, 300);
+    // "Disponibilidade" always shows whole; the port name takes the rest (elided in the middle).
+    lbPortas->header()->setStretchLastSection(false);
+    lbPortas->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lbPortas->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     lbPortas->setTextElideMode(Qt::ElideMiddle);
     lbPortas->setMinimumHeight(140);
     lbNota = new QLabel(QStringLiteral("* Última porta utilizada."), this);
+    lbPermissao = new QLabel(this);
+    lbPermissao->setObjectName(QStringLiteral("lbPermissao"));
+    lbPermissao->setWordWrap(true);
+    lbPermissao->setTextInteractionFlags(Qt::TextSelectableByMouse);  // the command can be copied
+    lbPermissao->setStyleSheet(QStringLiteral("color: #b00020;"));
+    lbPermissao->hide();
 
     btTeste = new QPushButton(this);
     btTeste->setObjectName(QStringLiteral("btTeste"));
@@ -76,6 +84,7 @@ TfrmConfCOM::TfrmConfCOM(TConfCOM& conf, QWidget* pai) : QDialog(pai), m_conf(co
     principal->addWidget(stLocalizando);
     principal->addWidget(lbPortas, 1);
     principal->addWidget(lbNota);
+    principal->addWidget(lbPermissao);
     principal->addSpacing(6);
     principal->addLayout(botoes);
     resize(540, 330);
@@ -102,12 +111,15 @@ void TfrmConfCOM::Atualizar()
             const int p = e.lastIndexOf(QLatin1Char(';'));
             auto* item = new QTreeWidgetItem(lbPortas, {e.left(p), e.mid(p + 1)});
             item->setData(0, Qt::UserRole, e);
+            item->setToolTip(0, TConfCOM::PortaDaEntrada(e));  // a long by-id name whole
         }
     }
     const int i = m_conf.Indice();
     if (i >= 0 && i < lbPortas->topLevelItemCount())
         lbPortas->setCurrentItem(lbPortas->topLevelItem(i));
     stLocalizando->setText(m_conf.TextoLocalizando());
+    lbPermissao->setText(m_conf.AvisoPermissao());
+    lbPermissao->setVisible(!m_conf.AvisoPermissao().isEmpty());
     btTeste->setText(m_conf.TextoTeste());
     btTeste->setEnabled(m_conf.TesteHabilitado() && !m_conf.Testando());
     btConfirmar->setEnabled(m_conf.ConfirmarHabilitado() && !m_conf.Testando());

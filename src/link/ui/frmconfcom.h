@@ -33,6 +33,7 @@ public:
     QLabel* stLocalizando = nullptr;
     QTreeWidget* lbPortas = nullptr;
     QLabel* lbNota = nullptr;
+    QLabel* lbPermissao = nullptr;  // shown when a port is closed for lack of permission
     QPushButton* btTeste = nullptr;
     QPushButton* btConfirmar = nullptr;
     QPushButton* btCancelar = nullptr;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -172,6 +173,9 @@ void TColetaPrincipal::PintarGrafico()
 void TColetaPrincipal::Logar(const QString& linha)
 {
     m_principal.mmLog->appendPlainText(linha);
+    // The panel follows the newest line while the run writes.
+    if (QScrollBar* b = m_principal.mmLog->verticalScrollBar())
+        b->setValue(b->maximum());
 }
 
 void TColetaPrincipal::LimparLog()
@@ -189,7 +193,7 @@ void TColetaPrincipal::MoverTabelaInicio()
 
 IPortaLeitura* TColetaPrincipal::Porta()
 {
-    return PortaSerial;
+    return PortaSerial ? &m_portaAtual : nullptr;
 }
 
 void TColetaPrincipal::LimparPorta()
@@ -216,7 +220,21 @@ void TColetaPrincipal::LigarLeitura(std::function<void()> aoChegar)
                                      f();
                                  },
                                  [] { return Decodificador().PacotePendente(); }, this);
+    // The port lost (far end gone) or released under the run: the run says so and goes on.
+    connect(m_leitor, &TLeitorColeta::PortaPerdida, this, [this] { m_controle->AoPerderPorta(); });
     m_leitor->Iniciar();
+}
+
+bool TColetaPrincipal::ReconectarPorta()
+{
+    if (!PortaSerial || !PortaSerial->IsOpen() || PortaSerial->LastError() != 0) {
+        FecharPorta(PortaSerial);
+        if (!AbrirPortaInterface(PortaSerial, NomePorta))
+            return false;
+    }
+    if (m_leitor)
+        m_leitor->DefinirPorta(PortaSerial);
+    return true;
 }
 
 void TColetaPrincipal::DesligarLeitura()
@@ -306,30 +324,10 @@ void TColetaPrincipal::ContarBackup()
 
 void TColetaPrincipal::ExportarExcel(const TCabecalhoColeta& c)
 {
-    TfrmDM& dm = m_principal.DM();
+    // The evaluation as stored, read by the same routine as every other export, so the
+    // automatic workbook and a later export of the same evaluation hold the same cells.
     TAvaliacaoExportada av;
-    av.cab.Avaliacao = c.Avaliacao;
-    av.cab.Avaliado = c.Avaliado;
-    av.cab.Data = c.Data;
-    av.cab.Idade = c.Idade;
-    av.cab.Sexo = TextoSexo(c.Sexo);
-    av.cab.Peso = c.Peso;
-    av.cab.Avaliador = c.Avaliador;
-    av.cab.Obs = c.Obs;
-    if (dm.tbAvaliados.FindKey({c.Avaliado})) {
-        av.cab.NomeAval = dm.tbAvaliados.Texto(QStringLiteral("NomeAval"));
-        av.cab.Apelido = dm.tbAvaliados.Texto(QStringLiteral("Apelido"));
-        av.cab.Modalidade = dm.tbAvaliados.Texto(QStringLiteral("Modalidade"));
-        av.cab.Posicao = dm.tbAvaliados.Texto(QStringLiteral("Posicao"));
-    }
-    if (dm.tbGrupos.FindKey({c.Grupo})) {
-        av.cab.NomeGrupo = dm.tbGrupos.Texto(QStringLiteral("Nome"));
-        av.cab.Temporada = dm.tbGrupos.Texto(QStringLiteral("Temporada"));
-    }
-    if (c.TipoSalto != 0 && dm.tbTipoSalto.FindKey({c.TipoSalto}))
-        av.cab.NomeTipoSalto = dm.tbTipoSalto.Texto(QStringLiteral("Nome"));
-    const TDados& d = *Decodificador().Dados();
-    for (int k = 1; k <= MAX_SALTOS && d.saltos[k].Salto != 0; ++k)
-        av.saltos.append(d.saltos[k]);
+    if (!LerAvaliacao(m_principal.DM(), c.Avaliacao, &av))
+        return;
     ExportarAvaliacaoExcel(av, c.PlanilhaModelo.isEmpty() ? TextoPastaEmBranco() : c.PlanilhaModelo);
 }

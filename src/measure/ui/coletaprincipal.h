@@ -8,6 +8,7 @@
 #include "measure/armazemdm.h"
 #include "measure/controleavaliacao.h"
 #include "measure/tabelatmp.h"
+#include "link/portaatual.h"
 
 #include <QImage>
 #include <QObject>
@@ -60,6 +61,7 @@ public:
     void LiberarPorta() override;
     void LigarLeitura(std::function<void()> aoChegar) override;
     void DesligarLeitura() override;
+    bool ReconectarPorta() override;
     bool DialogoNovaAvaliacao(TCabecalhoColeta* cab) override;
     bool DialogoInicio() override;
     bool DialogoTempoRegressivo(int segundos) override;
@@ -81,6 +83,7 @@ private:
     TArmazemDM m_armazem;
     std::unique_ptr<TControleAvaliacao> m_controle;
     TLeitorColeta* m_leitor = nullptr;
+    TPortaAtual m_portaAtual;  // what the decoder reads: PortaSerial as it is now
     QPointer<TfrmTempIntervalo> m_intervalo;
     TSomQt* m_som = nullptr;
     QImage m_imagem;

@@ -28,6 +28,7 @@ TfrmTempIntervalo::TfrmTempIntervalo(std::function<void()> descartar, QWidget* p
 void TfrmTempIntervalo::DefinirSegundos(int segundos)
 {
     m_confirmado = false;
+    m_encerradoPelaColeta = false;
     m_contagem.Iniciar(segundos);
     cpTempoStatus->setText(m_contagem.Texto());
 }
@@ -45,19 +46,29 @@ void TfrmTempIntervalo::tmIntersegTimer()
 void TfrmTempIntervalo::FecharPorEncerramento()
 {
     tmInterseg->stop();
+    m_encerradoPelaColeta = true;
     if (isVisible())
         done(QDialog::Accepted);
 }
 
 void TfrmTempIntervalo::btCancelarClick()
 {
+    if (m_perguntando)
+        return;
+    m_perguntando = true;
     const bool sim = Perguntar(QStringLiteral("Interromper Avaliação?"));
-    if (!isVisible())
-        return;  // the run ended while the question was open
+    m_perguntando = false;
+    if (m_encerradoPelaColeta)
+        return;  // the run ended while the question was open: it ends once, by itself
     if (sim) {
         m_confirmado = true;
         tmInterseg->stop();
-        QDialog::reject();
+        // The rest may have run out while the question was open (the dialog already closed
+        // with OK, its showing not yet returned): the answer still interrupts the run.
+        if (isVisible())
+            QDialog::reject();
+        else
+            setResult(QDialog::Rejected);
     }
 }
 

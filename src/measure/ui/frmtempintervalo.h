@@ -35,4 +35,6 @@ public slots:
 private:
     TContagemRegressiva m_contagem;
     bool m_confirmado = false;
+    bool m_encerradoPelaColeta = false;
+    bool m_perguntando = false;
 };

@@ -42,10 +42,20 @@ void TfrmTempoRegressivo::tmTempoTimer()
 
 void TfrmTempoRegressivo::btCancelarClick()
 {
-    if (Perguntar(QStringLiteral("Interromper Avaliação?"))) {
+    if (m_perguntando)
+        return;
+    m_perguntando = true;
+    const bool sim = Perguntar(QStringLiteral("Interromper Avaliação?"));
+    m_perguntando = false;
+    if (sim) {
         m_confirmado = true;
         tmTempo->stop();
-        QDialog::reject();
+        // The count may have reached zero while the question was open: the answer still
+        // cancels the run.
+        if (isVisible())
+            QDialog::reject();
+        else
+            setResult(QDialog::Rejected);
     }
 }
 

@@ -32,4 +32,5 @@ public slots:
 private:
     TContagemRegressiva m_contagem;
     bool m_confirmado = false;
+    bool m_perguntando = false;
 };

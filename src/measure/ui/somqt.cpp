@@ -1,5 +1,7 @@
 #include "measure/ui/somqt.h"
 
+#include "common/recursos.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,7 +22,7 @@ QSoundEffect* TSomQt::Carregar(const QString& arquivo)
     auto it = m_efeitos.find(arquivo);
     if (it != m_efeitos.end())
         return *it;
-    const QString caminho = QDir(QCoreApplication::applicationDirPath()).filePath(arquivo);
+    const QString caminho = QDir(PastaRecursos()).filePath(arquivo);
     QSoundEffect* efeito = nullptr;
     if (QFileInfo::exists(caminho)) {
         efeito = new QSoundEffect(this);

@@ -40,10 +40,7 @@ TfrmCadastro::TfrmCadastro(TfrmDM& dm, TTipoCadastro tipo, QWidget* pai)
     else
         m_modelo = new TModeloGrupos(dm, this);
     grdCadastro->setModel(m_modelo);
-    // Columns as wide as their contents, within reason; the last one takes the rest.
-    grdCadastro->resizeColumnsToContents();
-    for (int c = 0; c < m_modelo->columnCount(); ++c)
-        grdCadastro->setColumnWidth(c, qBound(70, grdCadastro->columnWidth(c) + 12, 300));
+    AjustarColunas();
     connect(grdCadastro, &QTableView::clicked, this, [this](const QModelIndex& i) {
         m_cadastro.Tabela().MoveTo(i.row());
         AtualizarBotoes();
@@ -91,9 +88,25 @@ TfrmCadastro::TfrmCadastro(TfrmDM& dm, TTipoCadastro tipo, QWidget* pai)
 
 TfrmCadastro::~TfrmCadastro() = default;
 
+// Columns as wide as their contents, within reason; the last one takes the rest. Measured
+// again when the window first shows: before that the grid has no height, so only its first
+// rows were measured (long names further down were cut) and the style's font was not final.
+void TfrmCadastro::AjustarColunas()
+{
+    grdCadastro->resizeColumnsToContents();
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        grdCadastro->setColumnWidth(c, qBound(70, grdCadastro->columnWidth(c) + 12, 300));
+}
+
 void TfrmCadastro::showEvent(QShowEvent* ev)
 {
     QDialog::showEvent(ev);
+    if (!m_colunasAjustadas) {
+        m_colunasAjustadas = true;
+        if (layout())
+            layout()->activate();
+        AjustarColunas();
+    }
     AtualizarBotoes();
     grdCadastro->setFocus();
 }

@@ -51,6 +51,8 @@ protected:
 
 private:
     void SincronizarGrade();
+    void AjustarColunas();
+    bool m_colunasAjustadas = false;
     TCadastro m_cadastro;
     TModeloTabela* m_modelo = nullptr;
 };

@@ -484,6 +484,9 @@ void TfrmNovaAvaliacao::btSalvarTipoSaltoClick()
     m_tipoSalto = codigo;
     AtualizarTiposSalto();
     btSalvarTipoSalto->setEnabled(false);
+    // On to the next field: the disabled "Salvar" would hand the focus to "Excluir", where
+    // one stray Enter deletes the type just saved.
+    cpObs->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmNovaAvaliacao::cpTipoSaltoExit()
@@ -721,7 +724,8 @@ bool TfrmNovaAvaliacao::eventFilter(QObject* obj, QEvent* ev)
     if (ev->type() == QEvent::FocusOut) {
         auto* f = static_cast<QFocusEvent*>(ev);
         if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason) {
-            if (obj == cpPeso)
+            // "Cancelar" cancels whatever the weight holds: it is not checked on the way out.
+            if (obj == cpPeso && QApplication::focusWidget() != btCancelar)
                 cpPesoExit();
             else if ((obj == cpTipoSalto || obj == cpTipoSalto->lineEdit())
                      && !cpTipoSalto->isAncestorOf(QApplication::focusWidget())

@@ -1,4 +1,4 @@
-#include "app/ui/frmprogbar.h"
+#include "common/ui/frmprogbar.h"
 
 #include <QApplication>
 #include <QLabel>
