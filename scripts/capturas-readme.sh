@@ -11,7 +11,7 @@ SAIDA=docs/capturas
 # on for these targets, and back to what the build folder had afterwards.
 antes=$(sed -n 's/^ORVALIS_BENCH:BOOL=//p' "$BUILD/CMakeCache.txt")
 cmake -DORVALIS_BENCH=ON "$BUILD" > /dev/null
-cmake --build "$BUILD" --target capturas_run orvalis-gerar-base consulta_capturas -j 2 > /dev/null
+cmake --build "$BUILD" --target capturas_run orvalis-gerar-base consulta_capturas capturas-relatorio -j 2 > /dev/null
 cmake -DORVALIS_BENCH="${antes:-OFF}" "$BUILD" > /dev/null
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -26,4 +26,10 @@ cp "$tmp/run/coleta.png" "$SAIDA/principal-coleta.png"
 HOME="$tmp" XDG_RUNTIME_DIR="$tmp" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD/bin/consulta_capturas" "$tmp/base" "$tmp/consulta" > /dev/null 2>&1
 cp "$tmp/consulta/consulta_criterio.png" "$SAIDA/consulta-filtro.png"
+
+# The printed report of an evaluation in the preview, whole page.
+mkdir -p "$tmp/relatorio"
+HOME="$tmp" XDG_RUNTIME_DIR="$tmp" xvfb-run -a -s "-screen 0 1280x900x24" \
+  "$BUILD/bin/capturas-relatorio" "$tmp/relatorio" > /dev/null 2>&1
+cp "$tmp/relatorio/preview-p1.png" "$SAIDA/relatorio-previa.png"
 ls -l "$SAIDA"
