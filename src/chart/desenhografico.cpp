@@ -342,10 +342,15 @@ QImage CriarSuperficieGrafico(int largura, int altura)
 
 TLayoutGrafico CalcularLayoutGrafico(const TGrafico& g, int largura, int altura)
 {
+    return LayoutGrafico(g.EixoY.Itens[1].Maximo, !g.Titulo.isEmpty(), largura, altura);
+}
+
+TLayoutGrafico LayoutGrafico(double maximoY, bool comTitulo, int largura, int altura)
+{
     TLayoutGrafico L;
-    L.Esquerda = LarguraMaximo(g.EixoY.Itens[1].Maximo) + 17;
+    L.Esquerda = LarguraMaximo(maximoY) + 17;
     L.Direita = 5;
-    L.Topo = g.Titulo.isEmpty() ? 5 : 23;
+    L.Topo = comTitulo ? 23 : 5;
     L.Base = 15;
     L.x0 = L.Esquerda;
     L.y0 = L.Topo;

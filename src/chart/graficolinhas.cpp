@@ -44,17 +44,7 @@ void Escalar(TGraficoLinhas& g, int plotAltura)
 
 TLayoutGrafico Layout(const TGraficoLinhas& g, int largura, int altura)
 {
-    TLayoutGrafico L;
-    const QFontMetrics m(FonteRotulosGrafico());
-    L.Esquerda = m.horizontalAdvance(Formatar("%10.2f", g.Maximo).trimmed()) + 17;
-    L.Direita = 5;
-    L.Topo = g.Titulo.isEmpty() ? 5 : 23;
-    L.Base = 15;
-    L.x0 = L.Esquerda;
-    L.y0 = L.Topo;
-    L.Largura = largura - L.Esquerda - L.Direita;
-    L.Altura = altura - L.Topo - L.Base;
-    return L;
+    return LayoutGrafico(g.Maximo, !g.Titulo.isEmpty(), largura, altura);
 }
 
 void Preencher(QImage& img, int x1, int y1, int x2, int y2, QRgb cor)

@@ -109,3 +109,5 @@ struct TLayoutGrafico {
     int Altura = 0;
 };
 TLayoutGrafico CalcularLayoutGrafico(const TGrafico& g, int largura, int altura);
+// The same margins for any chart whose value axis tops at `maximoY` (the line charts too).
+TLayoutGrafico LayoutGrafico(double maximoY, bool comTitulo, int largura, int altura);
