@@ -1,9 +1,9 @@
 // bench-consulta DIR [REPETICOES]
 // Figures of the evaluation browser over DIR (a folder made by orvalis-gerar-base): each is
 // the median of REPETICOES runs (default 5) and includes the repaint of the grids.
-#include "common/configuracao.h"
 #include "browse/ui/frmconsulta.h"
 #include "browse/ui/frmcriterios.h"
+#include "common/configuracao.h"
 #include "store/untDM.h"
 
 #include <QApplication>
@@ -133,10 +133,12 @@ int main(int argc, char** argv)
         std::vector<double> soMover, soPintar;
         for (int k = 0; k < 20 && n > 0; ++k) {
             const int linha = int((k * 31337LL) % n);
-            soMover.push_back(Medir([&] { c->dbAvaliacoes->setCurrentIndex(c->dbAvaliacoes->model()->index(linha, 0)); }));
+            soMover.push_back(
+                Medir([&] { c->dbAvaliacoes->setCurrentIndex(c->dbAvaliacoes->model()->index(linha, 0)); }));
             soPintar.push_back(Medir([&] { c->dbResultados->repaint(); }));
         }
-        std::printf("%-46s %10.2f ms + %.2f ms\n", "  (grid move + jumps grid paint)", Mediana(soMover), Mediana(soPintar));
+        std::printf("%-46s %10.2f ms + %.2f ms\n", "  (grid move + jumps grid paint)", Mediana(soMover),
+                    Mediana(soPintar));
         // The same moves without any painting: the table and its jumps alone.
         passos.clear();
         for (int k = 0; k < 20 && n > 0; ++k) {
@@ -152,7 +154,8 @@ int main(int argc, char** argv)
         QScrollBar* barra = c->dbAvaliacoes->verticalScrollBar();
         const int inicio = g_comandos;
         std::vector<double> paginas;
-        for (int v = 0; v <= barra->maximum(); v += std::max(1, barra->pageStep()) * std::max(1, barra->maximum() / (barra->pageStep() * 200 + 1))) {
+        for (int v = 0; v <= barra->maximum();
+             v += std::max(1, barra->pageStep()) * std::max(1, barra->maximum() / (barra->pageStep() * 200 + 1))) {
             paginas.push_back(Medir([&] {
                 barra->setValue(v);
                 c->dbAvaliacoes->viewport()->repaint();

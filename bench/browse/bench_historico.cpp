@@ -113,8 +113,8 @@ void Medir(const char* nome, int vezes, const std::function<void()>& f)
     }
     const double primeira = t.front();
     std::sort(t.begin(), t.end());
-    std::printf("%-36s n=%4d  first %8.3f ms  median %8.3f ms  max %8.3f ms\n", nome, vezes, primeira,
-                t[t.size() / 2], t.back());
+    std::printf("%-36s n=%4d  first %8.3f ms  median %8.3f ms  max %8.3f ms\n", nome, vezes, primeira, t[t.size() / 2],
+                t.back());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 static TAvaliacaoExportada Avaliacao(int n)
@@ -63,9 +63,13 @@ int main(int argc, char* argv[])
 
     const bool soModelo = argc > 1 && QByteArray(argv[1]) == "modelo";
     if (!soModelo)
-    Medir("1000 saltos, pasta de trabalho em branco", 15, [&] {
-        return GravarPlanilhaAvaliacao(av, TModeloEscolhido(), dir.filePath(QStringLiteral("branco.xlsx")), &erro);
-    }, 200);
+        Medir(
+            "1000 saltos, pasta de trabalho em branco", 15,
+            [&] {
+                return GravarPlanilhaAvaliacao(av, TModeloEscolhido(), dir.filePath(QStringLiteral("branco.xlsx")),
+                                               &erro);
+            },
+            200);
 
     const QString modelo = dir.filePath(QStringLiteral("Três folhas.xltx"));
     QProcess p;
@@ -76,11 +80,14 @@ int main(int argc, char* argv[])
         std::printf("modelo não criado (python3 + openpyxl): %s\n", p.readAllStandardError().constData());
         return 1;
     }
-    Medir("1000 saltos, modelo de três planilhas", 15, [&] {
-        TModeloEscolhido m;
-        return PrepararModelo(modelo, &m, &erro)
-               && GravarPlanilhaAvaliacao(av, m, dir.filePath(QStringLiteral("modelo.xlsx")), &erro);
-    }, 300);
+    Medir(
+        "1000 saltos, modelo de três planilhas", 15,
+        [&] {
+            TModeloEscolhido m;
+            return PrepararModelo(modelo, &m, &erro)
+                   && GravarPlanilhaAvaliacao(av, m, dir.filePath(QStringLiteral("modelo.xlsx")), &erro);
+        },
+        300);
     if (!erro.isEmpty())
         std::printf("erro: %s\n", qPrintable(erro));
     return 0;

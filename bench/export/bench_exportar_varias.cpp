@@ -97,19 +97,21 @@ int main(int argc, char* argv[])
     const QString saida = tmp.filePath(QStringLiteral("saida"));
     QDir().mkpath(saida);
 
-    Medir("100 avaliações de 20 saltos, pasta de trabalho única", 7, [&] {
-        return GravarPastaUnica(cem, ler, saida + QStringLiteral("/unica100.xlsx"), &falha);
-    }, 500);
-    Medir("as mesmas 100, uma pasta cada, modelo de três planilhas", 5, [&] {
-        TModeloEscolhido m;
-        QString erro;
-        return PrepararModelo(modelo, &m, &erro)
-               && GravarPorAvaliacao(cem, ler, m, saida, QString(), &falha);
-    }, 3000);
+    Medir(
+        "100 avaliações de 20 saltos, pasta de trabalho única", 7,
+        [&] { return GravarPastaUnica(cem, ler, saida + QStringLiteral("/unica100.xlsx"), &falha); }, 500);
+    Medir(
+        "as mesmas 100, uma pasta cada, modelo de três planilhas", 5,
+        [&] {
+            TModeloEscolhido m;
+            QString erro;
+            return PrepararModelo(modelo, &m, &erro) && GravarPorAvaliacao(cem, ler, m, saida, QString(), &falha);
+        },
+        3000);
     const long antes = MemoriaKb("VmHWM:");
-    Medir("1000 avaliações de 20 saltos, pasta de trabalho única", 3, [&] {
-        return GravarPastaUnica(mil, ler, saida + QStringLiteral("/unica1000.xlsx"), &falha);
-    }, 5000);
+    Medir(
+        "1000 avaliações de 20 saltos, pasta de trabalho única", 3,
+        [&] { return GravarPastaUnica(mil, ler, saida + QStringLiteral("/unica1000.xlsx"), &falha); }, 5000);
     const long pico = MemoriaKb("VmHWM:");
     std::printf("memória (pico do processo): %.1f MB antes das 1000, %.1f MB depois   (meta < 200 MB)\n",
                 antes / 1024.0, pico / 1024.0);

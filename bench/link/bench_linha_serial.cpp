@@ -37,8 +37,8 @@ public:
                 m_pos = 0;
                 const int tipo = (m_numero % 2 == 0) ? 2 : 1;
                 const int w = int(m_numero % 4096);
-                const bool certo = m_pacote[0] == 0xFF && m_pacote[1] == 0xFF
-                                   && m_pacote[2] == (w & 0xFF) && m_pacote[3] == ((tipo << 4) | (w >> 8));
+                const bool certo = m_pacote[0] == 0xFF && m_pacote[1] == 0xFF && m_pacote[2] == (w & 0xFF)
+                                   && m_pacote[3] == ((tipo << 4) | (w >> 8));
                 if (certo)
                     ++Certos;
                 else
@@ -83,9 +83,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("orvalis-sim0"));
     QProcess sim;
-    if (!AbrirPortaSimulada(sim, link, {QStringLiteral("--taxa-maxima"), QStringLiteral("--duracao"),
-                                        QString::number(segundos), QStringLiteral("--sair"),
-                                        QStringLiteral("--esperar"), QStringLiteral("-q")}))
+    if (!AbrirPortaSimulada(sim, link,
+                            {QStringLiteral("--taxa-maxima"), QStringLiteral("--duracao"), QString::number(segundos),
+                             QStringLiteral("--sair"), QStringLiteral("--esperar"), QStringLiteral("-q")}))
         return 1;
 
     TPortaConferida conferida(PortaSerial);
@@ -104,8 +104,8 @@ int main(int argc, char** argv)
     decodificador.Preparar(parametros);
     decodificador.IniciarColeta();
 
-    TLeitorColeta leitor(PortaSerial, [&] { decodificador.ProcessarPacote(); },
-                         [&] { return decodificador.PacotePendente(); });
+    TLeitorColeta leitor(
+        PortaSerial, [&] { decodificador.ProcessarPacote(); }, [&] { return decodificador.PacotePendente(); });
     leitor.Iniciar();
 
     const double cpu0 = CpuSegundos();
@@ -132,13 +132,12 @@ int main(int argc, char** argv)
                 conferida.VoosRejeitaveis);
     std::printf("  chamadas do decodificador         %lld\n", leitor.Chamadas());
     std::printf("  alarmes de leitura recuperados    %lld\n", TBlockSerial::AlarmesRecuperados());
-    std::printf("  CPU do processo                   %.2f s em %.1f s (%.1f%% de um núcleo)\n", cpu,
-                parede, 100.0 * cpu / parede);
-    const bool ok = enviados > 0 && perdidosFila == 0 && conferida.Errados == 0
-                    && conferida.Certos == enviados && saida.Rejeitados == conferida.VoosRejeitaveis
-                    && saida.Encerramentos == 0;
-    std::printf("  resultado: %s\n", ok ? "todos os pacotes decodificados, nenhum perdido"
-                                         : "FALHA: pacotes perdidos ou errados");
+    std::printf("  CPU do processo                   %.2f s em %.1f s (%.1f%% de um núcleo)\n", cpu, parede,
+                100.0 * cpu / parede);
+    const bool ok = enviados > 0 && perdidosFila == 0 && conferida.Errados == 0 && conferida.Certos == enviados
+                    && saida.Rejeitados == conferida.VoosRejeitaveis && saida.Encerramentos == 0;
+    std::printf("  resultado: %s\n",
+                ok ? "todos os pacotes decodificados, nenhum perdido" : "FALHA: pacotes perdidos ou errados");
     FecharPorta(PortaSerial);
     return ok ? 0 : 1;
 }

@@ -34,8 +34,8 @@ int main(int argc, char** argv)
     parametros.Peso = 70.0;
     decodificador.Preparar(parametros);
     decodificador.IniciarColeta();
-    TLeitorColeta leitor(PortaSerial, [&] { decodificador.ProcessarPacote(); },
-                         [&] { return decodificador.PacotePendente(); });
+    TLeitorColeta leitor(
+        PortaSerial, [&] { decodificador.ProcessarPacote(); }, [&] { return decodificador.PacotePendente(); });
     leitor.Iniciar();
 
     const double cpu0 = CpuSegundos();
@@ -48,8 +48,7 @@ int main(int argc, char** argv)
 
     std::printf("Silêncio com o leitor armado, %.1f s\n", parede);
     std::printf("  chamadas do decodificador  %lld\n", leitor.Chamadas());
-    std::printf("  CPU do processo            %.4f s (%.3f%% de um núcleo; meta < 1%%)\n", cpu,
-                100.0 * cpu / parede);
+    std::printf("  CPU do processo            %.4f s (%.3f%% de um núcleo; meta < 1%%)\n", cpu, 100.0 * cpu / parede);
     std::printf("  porta aberta ao final      %s\n", PortaSerial->IsOpen() ? "sim" : "não");
     FecharPorta(PortaSerial);
     sim.terminate();

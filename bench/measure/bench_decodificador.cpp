@@ -49,13 +49,19 @@ void* memalign(size_t a, size_t n)
         ++g_alocacoes;
     return __libc_memalign(a, n);
 }
-void* aligned_alloc(size_t a, size_t n) { return memalign(a, n); }
+void* aligned_alloc(size_t a, size_t n)
+{
+    return memalign(a, n);
+}
 int posix_memalign(void** p, size_t a, size_t n)
 {
     *p = memalign(a, n);
     return *p ? 0 : 12;
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p)
+{
+    __libc_free(p);
+}
 }
 
 namespace {
@@ -121,8 +127,8 @@ TResultado Medir(const std::vector<uint8_t>& fluxo, const TParametrosColeta& p, 
 
 void Mostrar(const char* nome, const TResultado& r)
 {
-    std::printf("%-46s %11lld pacotes %7.3f s %8.2f M pacotes/s  %9lld saltos  %lld alocações",
-                nome, r.pacotes, r.segundos, r.pacotes / r.segundos / 1e6, r.saltos, r.alocacoes);
+    std::printf("%-46s %11lld pacotes %7.3f s %8.2f M pacotes/s  %9lld saltos  %lld alocações", nome, r.pacotes,
+                r.segundos, r.pacotes / r.segundos / 1e6, r.saltos, r.alocacoes);
     if (r.saltos > 0)
         std::printf(" (%.2f por salto)", double(r.alocacoes) / double(r.saltos));
     std::printf("\n");

@@ -95,8 +95,8 @@ int main(int argc, char* argv[])
         t.start();
         TDocumentoRelatorio doc;
         QString erro;
-        if (!MontarRelatorioAvaliacao(doc, dm, avaliacao, QStringLiteral("LAB"), &erro) || (doc.Gerar(), false) ||
-            doc.NumPaginas() != paginas || !GravarPdf(doc, pdf, &erro)) {
+        if (!MontarRelatorioAvaliacao(doc, dm, avaliacao, QStringLiteral("LAB"), &erro) || (doc.Gerar(), false)
+            || doc.NumPaginas() != paginas || !GravarPdf(doc, pdf, &erro)) {
             std::fprintf(stderr, "falha: %s\n", qPrintable(erro));
             std::exit(1);
         }

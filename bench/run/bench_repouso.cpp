@@ -46,8 +46,7 @@ int main(int argc, char* argv[])
         const bool coletando = coleta.Controle().Fase() == TFaseColeta::Coletando;
         std::printf("resting while collecting: %.1f s wall, %.3f s CPU = %.2f %% of one core "
                     "(limit 2 %%); still collecting: %s; reader calls: %lld\n",
-                    parede, cpu, 100.0 * cpu / parede, coletando ? "yes" : "no",
-                    coleta.ChamadasLeitura());
+                    parede, cpu, 100.0 * cpu / parede, coletando ? "yes" : "no", coleta.ChamadasLeitura());
         rc = (coletando && cpu / parede < 0.02) ? 0 : 2;
         coleta.Controle().EncerrarAvaliacao();
     }

@@ -79,20 +79,20 @@ int main(int argc, char* argv[])
             if (delta != 2 && delta > 0)
                 ++lacunas;
         }
-        const bool painel = principal.instAltura->text() == FormatarMascara(d.saltos[d.contador].Altura, "##0.0")
-                            || d.contador == 0;
+        const bool painel =
+            principal.instAltura->text() == FormatarMascara(d.saltos[d.contador].Altura, "##0.0") || d.contador == 0;
         if (coleta.Controle().Fase() == TFaseColeta::Coletando)
             coleta.Controle().EncerrarAvaliacao();
         const QString saida = sim.Parar();
         const long long lidas = coleta.Controle().ChamadasDecodificador() - chamadas0;
         const long long lotes = coleta.ChamadasLeitura() - lotes0;
-        std::printf("full line rate: %lld packets read in %.2f s of collection (%.0f per s; the line "
-                    "carries 1440 per s) in %lld reader calls, largest backlog %d bytes, %d valid jumps, %d gaps in the "
-                    "jump sequence, grid rows %d, panel shows the last jump: %s; CPU %.1f %% of one "
-                    "core over %.1f s\nsimulator: %s\n",
-                    lidas, duracaoColeta, lidas / duracaoColeta, lotes, maiorFila, d.contador, lacunas,
-                    coleta.TabelaTmp().rowCount(), painel ? "yes" : "no", 100.0 * cpu / parede,
-                    parede, qPrintable(saida));
+        std::printf(
+            "full line rate: %lld packets read in %.2f s of collection (%.0f per s; the line "
+            "carries 1440 per s) in %lld reader calls, largest backlog %d bytes, %d valid jumps, %d gaps in the "
+            "jump sequence, grid rows %d, panel shows the last jump: %s; CPU %.1f %% of one "
+            "core over %.1f s\nsimulator: %s\n",
+            lidas, duracaoColeta, lidas / duracaoColeta, lotes, maiorFila, d.contador, lacunas,
+            coleta.TabelaTmp().rowCount(), painel ? "yes" : "no", 100.0 * cpu / parede, parede, qPrintable(saida));
         const QRegularExpression perdidos(QStringLiteral("(\\d+) pacotes perdidos"));
         const auto m = perdidos.match(saida);
         const bool semPerda = lacunas == 0 && (!m.hasMatch() || m.captured(1).toLongLong() == 0);

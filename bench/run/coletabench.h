@@ -124,8 +124,7 @@ inline void GarantirAtleta(TfrmDM& dm)
 // true when collection began.
 // `atletaParado`: wait until the status timer has seen the interface idle (not possible while
 // the line is flooded).
-inline bool IniciarColeta(TfrmPrincipal& principal, TColetaPrincipal& coleta, double peso,
-                          bool atletaParado = true)
+inline bool IniciarColeta(TfrmPrincipal& principal, TColetaPrincipal& coleta, double peso, bool atletaParado = true)
 {
     GarantirAtleta(principal.DM());
     coleta.AoMostrarDialogo = [peso, atletaParado](QDialog* d) {

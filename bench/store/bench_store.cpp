@@ -167,8 +167,8 @@ int main(int argc, char* argv[])
                 Mediana(filtrar), int(filtrar.size()), passaram);
     std::printf("gravar avaliação de 1000 saltos:     %8.1f ms (mediana de %d; limite 50)\n", Mediana(gravar),
                 int(gravar.size()));
-    std::printf("  (a mesma gravação sem esperar o disco: %.1f ms; avaliação de 1 salto: %.1f ms)\n",
-                Mediana(semSync), Mediana(umSalto));
+    std::printf("  (a mesma gravação sem esperar o disco: %.1f ms; avaliação de 1 salto: %.1f ms)\n", Mediana(semSync),
+                Mediana(umSalto));
     std::printf("  (uma escrita síncrona neste disco, medida antes de cada gravação: %.2f ms; a gravação espera 15)\n",
                 Mediana(sync));
     return 0;

@@ -14,10 +14,10 @@
 
 #include <cstdio>
 
-static const char* const NOMES[] = {"ANA", "BRUNO", "CARLA", "DIEGO", "EDUARDA", "FELIPE", "GABRIELA", "HUGO",
-                                    "ISABELA", "JOAO", "KARINA", "LUCAS", "MARIANA", "NICOLAS", "OLIVIA", "PEDRO"};
-static const char* const SOBRENOMES[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "PEREIRA", "LIMA", "COSTA",
-                                         "RODRIGUES", "ALMEIDA", "NASCIMENTO", "CARVALHO", "ARAUJO"};
+static const char* const NOMES[] = {"ANA",     "BRUNO", "CARLA",  "DIEGO", "EDUARDA", "FELIPE",  "GABRIELA", "HUGO",
+                                    "ISABELA", "JOAO",  "KARINA", "LUCAS", "MARIANA", "NICOLAS", "OLIVIA",   "PEDRO"};
+static const char* const SOBRENOMES[] = {"SILVA", "SOUZA",     "OLIVEIRA", "SANTOS",     "PEREIRA",  "LIMA",
+                                         "COSTA", "RODRIGUES", "ALMEIDA",  "NASCIMENTO", "CARVALHO", "ARAUJO"};
 static const char* const MODALIDADES[] = {"FUTEBOL", "VOLEIBOL", "BASQUETEBOL", "ATLETISMO", "HANDEBOL", "FUTSAL"};
 static const char* const POSICOES[] = {"ATACANTE", "DEFENSOR", "LEVANTADOR", "PIVO", "GOLEIRO", "ALA"};
 static const char* const TIPOS[] = {"SALTO CONTRAMOVIMENTO", "SALTO AGACHADO", "SALTO CONTINUO", "DROP JUMP"};
@@ -56,10 +56,10 @@ int main(int argc, char* argv[])
         TTabela& t = dm.tbAvaliados;
         t.Append();
         t.DefinirValor(QStringLiteral("Avaliado"), t.NovaChave());
-        t.DefinirValor(QStringLiteral("NomeAval"), QStringLiteral("%1 %2 %3")
-                                                       .arg(QLatin1String(NOMES[rnd.bounded(16)]),
-                                                            QLatin1String(SOBRENOMES[rnd.bounded(12)]),
-                                                            QLatin1String(SOBRENOMES[rnd.bounded(12)])));
+        t.DefinirValor(QStringLiteral("NomeAval"),
+                       QStringLiteral("%1 %2 %3")
+                           .arg(QLatin1String(NOMES[rnd.bounded(16)]), QLatin1String(SOBRENOMES[rnd.bounded(12)]),
+                                QLatin1String(SOBRENOMES[rnd.bounded(12)])));
         t.DefinirValor(QStringLiteral("Apelido"), i % 3 == 0 ? QString() : QStringLiteral("ATLETA%1").arg(i));
         t.DefinirValor(QStringLiteral("Nascimento"), QDate(1980, 1, 1).addDays(rnd.bounded(9000)));
         t.DefinirValor(QStringLiteral("Sexo"), rnd.bounded(2) ? QStringLiteral("M") : QStringLiteral("F"));

@@ -25,7 +25,8 @@ namespace {
 // --help and --version answer without a window (and without a display).
 int AjudaOuVersao(const TOpcoesPrograma& o)
 {
-    const QString texto = o.acao == TAcaoPrograma::Ajuda ? TextoUsoPrograma() : TextoVersaoPrograma() + QLatin1Char('\n');
+    const QString texto =
+        o.acao == TAcaoPrograma::Ajuda ? TextoUsoPrograma() : TextoVersaoPrograma() + QLatin1Char('\n');
     std::fputs(texto.toLocal8Bit().constData(), stdout);
     return 0;
 }

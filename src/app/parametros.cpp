@@ -19,14 +19,11 @@ TValoresParametros LerParametros(const TIniArquivo& ini)
     v.Duracao = kFaixaDuracao.Limitar(ini.LerInteiro(s, QStringLiteral("Duracao"), 600));
     v.NumSaltos = kFaixaNumSaltos.Limitar(ini.LerInteiro(s, QStringLiteral("NumSaltos"), 10));
     v.Intervalo = kFaixaIntervalo.Limitar(ini.LerInteiro(s, QStringLiteral("Intervalo"), 10));
-    const double min =
-        TextoParaFloatDef(ini.LerTexto(s, QStringLiteral("AlturaMin"), QStringLiteral("1,0")), 1);
-    const double max = TextoParaFloatDef(
-        ini.LerTexto(s, QStringLiteral("AlturaMax"), QStringLiteral("100,0")), 100);
+    const double min = TextoParaFloatDef(ini.LerTexto(s, QStringLiteral("AlturaMin"), QStringLiteral("1,0")), 1);
+    const double max = TextoParaFloatDef(ini.LerTexto(s, QStringLiteral("AlturaMax"), QStringLiteral("100,0")), 100);
     v.AlturaMin = FloatParaTexto(min);
     v.AlturaMax = FloatParaTexto(max);
-    v.TempoRegressivo =
-        kFaixaTempoRegressivo.Limitar(ini.LerInteiro(s, QStringLiteral("TempoRegressivo"), 0));
+    v.TempoRegressivo = kFaixaTempoRegressivo.Limitar(ini.LerInteiro(s, QStringLiteral("TempoRegressivo"), 0));
     v.Sistema = ini.LerInteiro(s, QStringLiteral("Sistema"), 0) != 0 ? 1 : 0;
     v.InicioSalto = ini.LerInteiro(s, QStringLiteral("InicioSalto"), 0) != 0 ? 1 : 0;
     v.CalculoPotencia = 0;
@@ -59,15 +56,13 @@ TErroParametros ValidarParametros(TValoresParametros* v)
     }
     if (v->NumSaltos < 0) {
         e.campo = TCampoParametro::NumSaltos;
-        e.mensagem =
-            QStringLiteral("Número de Saltos fora da faixa permitida ou informada incorretamente!");
+        e.mensagem = QStringLiteral("Número de Saltos fora da faixa permitida ou informada incorretamente!");
         return e;
     }
     v->AlturaMin = v->AlturaMin.trimmed();
     if (TextoParaFloatDef(v->AlturaMin, -1) < 0) {
         e.campo = TCampoParametro::AlturaMin;
-        e.mensagem =
-            QStringLiteral("Altura mínima fora da faixa permitida ou informada incorretamente!");
+        e.mensagem = QStringLiteral("Altura mínima fora da faixa permitida ou informada incorretamente!");
         return e;
     }
     v->AlturaMax = v->AlturaMax.trimmed();

@@ -15,8 +15,7 @@ QString ArquivoLog()
     return pasta.isEmpty() ? QString() : pasta + QStringLiteral("orvalis.log");
 }
 
-bool RegistrarLinha(const QString& arquivo, const QString& texto, const QDateTime& quando,
-                    qint64 limite)
+bool RegistrarLinha(const QString& arquivo, const QString& texto, const QDateTime& quando, qint64 limite)
 {
     if (arquivo.isEmpty())
         return false;
@@ -44,8 +43,8 @@ bool RegistrarErro(const QString& texto)
 
 QString TextoErroGeral(const QString& oQue)
 {
-    QString t = QStringLiteral("Ocorreu um erro inesperado e a operação foi interrompida:\r\r") +
-                (oQue.trimmed().isEmpty() ? QStringLiteral("erro desconhecido") : oQue.trimmed());
+    QString t = QStringLiteral("Ocorreu um erro inesperado e a operação foi interrompida:\r\r")
+                + (oQue.trimmed().isEmpty() ? QStringLiteral("erro desconhecido") : oQue.trimmed());
     const QString log = ArquivoLog();
     if (!log.isEmpty())
         t += QStringLiteral("\r\rO erro foi anotado em ") + log + QStringLiteral(".");

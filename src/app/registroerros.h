@@ -13,8 +13,7 @@ QString ArquivoLog();
 // " / "). A file that grew past `limite` bytes is kept as orvalis.log.1 and a new one started.
 // False when the line could not be written.
 bool RegistrarLinha(const QString& arquivo, const QString& texto,
-                    const QDateTime& quando = QDateTime::currentDateTime(),
-                    qint64 limite = 1024 * 1024);
+                    const QDateTime& quando = QDateTime::currentDateTime(), qint64 limite = 1024 * 1024);
 // RegistrarLinha in ArquivoLog(); false when there is no data folder yet.
 bool RegistrarErro(const QString& texto);
 

@@ -9,10 +9,10 @@
 
 QString TextoAvisoBackup(int contador)
 {
-    return QStringLiteral("Foram salvas ") + QString::number(contador) +
-           QStringLiteral(" novas Avaliações desde o último Backup!\r"
-                          "Aconselhamos que sejam feitos backups regulares da Base de Dados.\r"
-                          "Deseja realizar um novo Backup agora?");
+    return QStringLiteral("Foram salvas ") + QString::number(contador)
+           + QStringLiteral(" novas Avaliações desde o último Backup!\r"
+                            "Aconselhamos que sejam feitos backups regulares da Base de Dados.\r"
+                            "Deseja realizar um novo Backup agora?");
 }
 
 TResultadoFechar DecidirFechamento(uint8_t contador, TIniArquivo& ini)
@@ -49,8 +49,7 @@ QString PerguntarAvaliador(TIniArquivo& ini)
 
 QString NomeArquivoLog(const QDateTime& quando)
 {
-    return QStringLiteral("Orvalis-Log-") + quando.toString(QStringLiteral("yyyyMMdd-HHmm")) +
-           QStringLiteral(".txt");
+    return QStringLiteral("Orvalis-Log-") + quando.toString(QStringLiteral("yyyyMMdd-HHmm")) + QStringLiteral(".txt");
 }
 
 bool GravarLinhasLog(const QString& caminho, const QStringList& linhas)

@@ -65,8 +65,8 @@ QString NomeTemporario(const QString& destino)
 {
     const QFileInfo fi(destino);
     for (int i = 0;; ++i) {
-        const QString c = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
-                          QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(i);
+        const QString c = fi.absolutePath() + QStringLiteral("/.") + fi.fileName()
+                          + QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(i);
         if (!Existe(c))
             return c;
     }
@@ -171,12 +171,16 @@ bool ColunasPresentes(QSqlQuery& q, const QString& tabela, const QStringList& ca
 QString MensagemFalhaBackup(TFalhaBackup falha)
 {
     switch (falha) {
-    case TFalhaBackup::Nenhuma: return QString();
-    case TFalhaBackup::CaminhoInvalido: return QStringLiteral("Caminho não encontrado ou inválido!");
+    case TFalhaBackup::Nenhuma:
+        return QString();
+    case TFalhaBackup::CaminhoInvalido:
+        return QStringLiteral("Caminho não encontrado ou inválido!");
     case TFalhaBackup::NomeInvalido:
         return QStringLiteral("Nome de arquivo inválido!\rArquivo deve ter extensão .zip");
-    case TFalhaBackup::ArquivoNaoEncontrado: return QStringLiteral("Arquivo não encontrado!");
-    case TFalhaBackup::ErroBackup: return QStringLiteral("Erro ao efetuar backup. Tente novamente!!");
+    case TFalhaBackup::ArquivoNaoEncontrado:
+        return QStringLiteral("Arquivo não encontrado!");
+    case TFalhaBackup::ErroBackup:
+        return QStringLiteral("Erro ao efetuar backup. Tente novamente!!");
     case TFalhaBackup::ErroRestauracao:
         return QStringLiteral("Erro ao restaurar backup. Tente novamente!!");
     }
@@ -191,9 +195,8 @@ QStringList MascarasBackup()
 
 bool NomeArquivoBackup(const QString& nome)
 {
-    if (nome.isEmpty() || nome.startsWith(QLatin1Char('.')) || nome.contains(QLatin1Char('/')) ||
-        nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1Char(':')) ||
-        nome.contains(QChar(0)))
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('.')) || nome.contains(QLatin1Char('/'))
+        || nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1Char(':')) || nome.contains(QChar(0)))
         return false;
     const int ponto = nome.lastIndexOf(QLatin1Char('.'));
     if (ponto <= 0)
@@ -223,8 +226,8 @@ TFalhaBackup VerificarDestinoBackup(const QString& caminhoZip)
     const QFileInfo fi(caminhoZip);
     if (caminhoZip.trimmed().isEmpty() || !QFileInfo(fi.absolutePath()).isDir())
         return TFalhaBackup::CaminhoInvalido;
-    if (caminhoZip.endsWith(QLatin1Char('/')) || fi.fileName().isEmpty() ||
-        !fi.fileName().endsWith(QLatin1String(".zip"), Qt::CaseSensitive))
+    if (caminhoZip.endsWith(QLatin1Char('/')) || fi.fileName().isEmpty()
+        || !fi.fileName().endsWith(QLatin1String(".zip"), Qt::CaseSensitive))
         return TFalhaBackup::NomeInvalido;
     return TFalhaBackup::Nenhuma;
 }
@@ -284,8 +287,7 @@ TResultadoBackup EfetuarBackup(const QString& pastaDados, const QString& caminho
     return r;
 }
 
-bool TabelaValida(const QString& caminho, const QString& tabela, const QStringList& campos,
-                  QString* erro)
+bool TabelaValida(const QString& caminho, const QString& tabela, const QStringList& campos, QString* erro)
 {
     static QAtomicInt contador;
     const QString conexao = QStringLiteral("orvalis-verificar-%1").arg(contador.fetchAndAddRelaxed(1));
@@ -298,8 +300,8 @@ bool TabelaValida(const QString& caminho, const QString& tabela, const QStringLi
             *erro = db.lastError().text();
         } else {
             QSqlQuery q(db);
-            const bool preparada = q.prepare(QStringLiteral(
-                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+            const bool preparada = q.prepare(
+                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
             if (preparada)
                 q.addBindValue(tabela);
             if (!preparada || !q.exec() || !q.next()) {
@@ -383,8 +385,8 @@ TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& camin
     for (int i = 0; i < extraidos.size(); ++i)
         for (int j = i + 1; j < extraidos.size(); ++j)
             if (extraidos.at(i).compare(extraidos.at(j), Qt::CaseInsensitive) == 0)
-                return falhar(caminhoZip + QStringLiteral(": o arquivo traz ") + extraidos.at(i) +
-                              QStringLiteral(" e ") + extraidos.at(j));
+                return falhar(caminhoZip + QStringLiteral(": o arquivo traz ") + extraidos.at(i) + QStringLiteral(" e ")
+                              + extraidos.at(j));
 
     bool temTabela = false;
     for (const QString& nome : extraidos) {

@@ -30,17 +30,23 @@ enum class TFalhaBackup {
 
 struct TResultadoBackup {
     TFalhaBackup falha = TFalhaBackup::Nenhuma;
-    QString detalhe;       // technical cause of a failure (for a trace; never shown alone)
-    QStringList arquivos;  // bare names saved or restored
-    QStringList ignorados; // entries of the archive that were not restored
+    QString detalhe;        // technical cause of a failure (for a trace; never shown alone)
+    QStringList arquivos;   // bare names saved or restored
+    QStringList ignorados;  // entries of the archive that were not restored
     bool Ok() const { return falha == TFalhaBackup::Nenhuma; }
 };
 
 // The user's message for a failure ("Erro ao efetuar backup. Tente novamente!!", ...);
 // empty for Nenhuma.
 QString MensagemFalhaBackup(TFalhaBackup falha);
-inline QString MensagemBackupEfetuado() { return QStringLiteral("Backup efetuado com sucesso!"); }
-inline QString MensagemBackupRestaurado() { return QStringLiteral("Backup restaurado com sucesso!"); }
+inline QString MensagemBackupEfetuado()
+{
+    return QStringLiteral("Backup efetuado com sucesso!");
+}
+inline QString MensagemBackupRestaurado()
+{
+    return QStringLiteral("Backup restaurado com sucesso!");
+}
 
 // File masks of a backup, in the order their files are added to the archive.
 QStringList MascarasBackup();
@@ -58,8 +64,7 @@ TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& camin
 
 // True when `caminho` opens as an SQLite database holding the table `tabela` with at least
 // the columns `campos`, and passes SQLite's quick check. Opened read-only; never changed.
-bool TabelaValida(const QString& caminho, const QString& tabela, const QStringList& campos,
-                  QString* erro);
+bool TabelaValida(const QString& caminho, const QString& tabela, const QStringList& campos, QString* erro);
 
 // Every move of a restore's swap, and of its undoing, goes through this (tests make one fail;
 // the real rename when none is set).

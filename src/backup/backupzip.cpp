@@ -41,8 +41,7 @@ bool Sincronizar(const QString& caminho)
 
 }  // namespace
 
-bool GravarZip(const QString& caminhoZip, const QString& pasta, const QStringList& nomes,
-               QString* erro)
+bool GravarZip(const QString& caminhoZip, const QString& pasta, const QStringList& nomes, QString* erro)
 {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(caminhoZip).constData(), ZIP_CREATE | ZIP_EXCL, &codigo);
@@ -103,9 +102,8 @@ bool ListarZip(const QString& caminhoZip, QStringList* nomes, QString* erro)
     return true;
 }
 
-bool ExtrairZip(const QString& caminhoZip, const QString& pasta,
-                const std::function<QString(const QString&)>& aceitar, QStringList* extraidos,
-                QString* erro)
+bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::function<QString(const QString&)>& aceitar,
+                QStringList* extraidos, QString* erro)
 {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(caminhoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);

@@ -9,8 +9,7 @@
 // Writes a new archive at `caminhoZip` (which must not exist) holding the files `nomes` of
 // `pasta`, each under its bare name, deflated. Returns false, with the cause in `erro`, when
 // any file cannot be read or the archive cannot be written; no archive is left behind then.
-bool GravarZip(const QString& caminhoZip, const QString& pasta, const QStringList& nomes,
-               QString* erro);
+bool GravarZip(const QString& caminhoZip, const QString& pasta, const QStringList& nomes, QString* erro);
 
 // Names of the entries of an archive, in the archive's order (folder entries included, as
 // stored). Returns false when the file is not a readable zip archive.
@@ -20,6 +19,5 @@ bool ListarZip(const QString& caminhoZip, QStringList* nomes, QString* erro);
 // that `aceitar` returns (empty = skip). Every entry's data is checked against its CRC. A later
 // entry of the same name replaces an earlier one. Returns false on any read or write failure;
 // files already written stay in `pasta` (the caller extracts into a folder of its own).
-bool ExtrairZip(const QString& caminhoZip, const QString& pasta,
-                const std::function<QString(const QString&)>& aceitar, QStringList* extraidos,
-                QString* erro);
+bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::function<QString(const QString&)>& aceitar,
+                QStringList* extraidos, QString* erro);

@@ -18,8 +18,7 @@ void ErroMensagem(const QString& texto, const QString& titulo)
 
 }  // namespace
 
-TControleBackup::TControleBackup(const QString& pastaDados, const QString& pastaBackups,
-                                 TGanchosBackup ganchos)
+TControleBackup::TControleBackup(const QString& pastaDados, const QString& pastaBackups, TGanchosBackup ganchos)
     : m_pastaDados(pastaDados), m_pastaBackups(pastaBackups), m_ganchos(std::move(ganchos))
 {
 }
@@ -40,8 +39,8 @@ QString TControleBackup::NomeProposto() const
     // accepting the dialog as proposed is never refused.
     if (m_restaurar)
         return QStringLiteral("orvalis.zip");
-    return QStringLiteral("Orvalis-") + QDate::currentDate().toString(QStringLiteral("ddMMyy")) +
-           QStringLiteral(".zip");
+    return QStringLiteral("Orvalis-") + QDate::currentDate().toString(QStringLiteral("ddMMyy"))
+           + QStringLiteral(".zip");
 }
 
 void TControleBackup::Mudou()
@@ -76,9 +75,9 @@ void TControleBackup::EscolherRestaurar()
 void TControleBackup::Procurar()
 {
     const QString inicial = QDir(m_pastaBackups).filePath(NomeProposto());
-    const QString escolhido =
-        m_restaurar ? Dialogos().AbrirArquivo(QStringLiteral("Restaurar"), inicial, FiltroArquivos())
-                    : Dialogos().SalvarArquivo(QStringLiteral("Salvar"), inicial, FiltroArquivos());
+    const QString escolhido = m_restaurar
+                                  ? Dialogos().AbrirArquivo(QStringLiteral("Restaurar"), inicial, FiltroArquivos())
+                                  : Dialogos().SalvarArquivo(QStringLiteral("Salvar"), inicial, FiltroArquivos());
     if (!escolhido.isEmpty())
         m_caminho = escolhido;
     if (!m_caminho.isEmpty()) {
@@ -135,7 +134,8 @@ void TControleBackup::ExecutarRestauracao()
 {
     if (MensagemBox(QStringLiteral("Os dados acrescentados após o último Backup serão perdidos. "
                                    "Deseja realmente continuar?"),
-                    kAtencao, TTipoMensagem::Aviso, mbSim | mbNao, mbNao) != mbSim)
+                    kAtencao, TTipoMensagem::Aviso, mbSim | mbNao, mbNao)
+        != mbSim)
         return;
     if (!QFileInfo(m_caminho).isFile()) {
         ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ArquivoNaoEncontrado), kAtencao);

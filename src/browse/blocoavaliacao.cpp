@@ -78,8 +78,8 @@ void AdicionarCabecalhoAvaliacao(TBanda& b, const QString& legendaData)
     // Evaluation block: three columns of caption and value.
     const double y[7] = {21, 25.5, 30, 34.5, 39, 43.5, 48};
     const char* esquerda[7][2] = {{"Avaliação:", "cpAvaliacao"}, {"Avaliado:", "cpAvaliado"},
-                                  {"Idade:", "cpIdade"},        {"Modalidade:", "cpModalidade"},
-                                  {"Grupo:", "cpGrupo"},        {"Temporada:", "cpTemporada"},
+                                  {"Idade:", "cpIdade"},         {"Modalidade:", "cpModalidade"},
+                                  {"Grupo:", "cpGrupo"},         {"Temporada:", "cpTemporada"},
                                   {"Tipo Salto:", "cpTipoSalto"}};
     for (int k = 0; k < 7; ++k)
         i << Rotulo(0, y[k], 21, QString::fromUtf8(esquerda[k][0]))
@@ -100,13 +100,13 @@ void AdicionarCabecalhoAvaliacao(TBanda& b, const QString& legendaData)
     obs.quebrarLinhas = true;
     obs.encolher = true;
     i << obs;
-    TItemRelatorio legendaObsAval = TItemRelatorio::Texto(QRectF(0, 60.2, 21, 7.2), QStringLiteral("Observação\ndo Avaliado:"),
-                                                          Qt::AlignLeft | Qt::AlignTop);
+    TItemRelatorio legendaObsAval = TItemRelatorio::Texto(
+        QRectF(0, 60.2, 21, 7.2), QStringLiteral("Observação\ndo Avaliado:"), Qt::AlignLeft | Qt::AlignTop);
     legendaObsAval.quebrarLinhas = true;  // two lines
     i << legendaObsAval;
-    TItemRelatorio obsAval = TItemRelatorio::Texto(QRectF(21, 60.2, LARGURA - 21, 7.2), QString(),
-                                                   Qt::AlignLeft | Qt::AlignTop, 8, false,
-                                                   QStringLiteral("cpObservacaoAvaliado"));
+    TItemRelatorio obsAval =
+        TItemRelatorio::Texto(QRectF(21, 60.2, LARGURA - 21, 7.2), QString(), Qt::AlignLeft | Qt::AlignTop, 8, false,
+                              QStringLiteral("cpObservacaoAvaliado"));
     obsAval.quebrarLinhas = true;
     obsAval.encolher = true;
     i << obsAval;
@@ -148,8 +148,8 @@ void AdicionarTabelaSaltos(TBanda& b, double y, int primeiroRotulo, int linhas)
         const double yl = y + TABELA_PRIMEIRA_LINHA + k * TABELA_PASSO;
         const QStringList nomes = NomesCelulas(primeiroRotulo + k);
         for (int c = 0; c < 6; ++c)
-            i << TItemRelatorio::Texto(QRectF(COLUNAS[c].x, yl, COLUNAS[c].w, TABELA_PASSO), QString(), CEN, 8,
-                                       false, nomes.at(c));
+            i << TItemRelatorio::Texto(QRectF(COLUNAS[c].x, yl, COLUNAS[c].w, TABELA_PASSO), QString(), CEN, 8, false,
+                                       nomes.at(c));
     }
 }
 
@@ -164,10 +164,6 @@ QStringList NomesCelulas(int rotulo)
 
 QStringList TextosCelulas(const TSalto& s, int n)
 {
-    return {QString::number(n),
-            Formatar("%6d", int(s.TempoSolo)),
-            Formatar("%6d", int(s.TempoAr)),
-            Formatar("%8.1f", s.Altura),
-            Formatar("%8.0f", s.PotenciaW),
-            Formatar("%8.2f", s.PotenciaWKg)};
+    return {QString::number(n),          Formatar("%6d", int(s.TempoSolo)), Formatar("%6d", int(s.TempoAr)),
+            Formatar("%8.1f", s.Altura), Formatar("%8.0f", s.PotenciaW),    Formatar("%8.2f", s.PotenciaWKg)};
 }

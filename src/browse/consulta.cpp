@@ -1,16 +1,16 @@
 #include "browse/consulta.h"
 
-#include "common/configuracao.h"
 #include "chart/untGrafico.h"
+#include "common/configuracao.h"
+#include "common/dados.h"
 #include "common/dialogos.h"
 #include "common/progresso.h"
 #include "export/avaliacaoarmazenada.h"
 #include "export/exportarcsv.h"
-#include "common/dados.h"
 #include "store/untDM.h"
 
-#include <QDir>
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <memory>
@@ -42,8 +42,7 @@ bool ColunaDestacada(const TCriterios& criterios, const QString& campo)
 {
     if (criterios.Vazia())
         return false;
-    return campo.compare(QLatin1String("Avaliacao"), Qt::CaseInsensitive) == 0 ||
-           criterios.Contem(NomeCriterio(campo));
+    return campo.compare(QLatin1String("Avaliacao"), Qt::CaseInsensitive) == 0 || criterios.Contem(NomeCriterio(campo));
 }
 
 TCriterioCampo CriterioDoCampo(const TCriterios& criterios, const QString& campo)
@@ -151,7 +150,8 @@ struct TCursorEspera {
 TConsulta::TConsulta(TfrmDM& dm) : m_dm(dm)
 {
     // The folders are formed at start-up; a caller that never formed them gets the user's.
-    m_pastaExportados = Pastas().PastaDocumentos.isEmpty() ? FormarPastas().PastaExportados() : Pastas().PastaExportados();
+    m_pastaExportados =
+        Pastas().PastaDocumentos.isEmpty() ? FormarPastas().PastaExportados() : Pastas().PastaExportados();
     QDir().mkpath(m_pastaExportados);
     m_dm.tbAvaliacoes.Last();
 }
@@ -172,7 +172,8 @@ QStringList TConsulta::EditarCriterio(const QString& campo, TResultadoCriterio r
 bool TConsulta::RecalcularPotencias(IProgresso* progresso)
 {
     if (MensagemBox(QStringLiteral("Recalcular valores de Potência pela Altura?"), QStringLiteral("Atenção"),
-                    TTipoMensagem::Confirmacao, mbSim | mbNao, mbSim) != mbSim)
+                    TTipoMensagem::Confirmacao, mbSim | mbNao, mbSim)
+        != mbSim)
         return false;
     TTabela& r = m_dm.tbResultados;
     const int avaliacao = m_dm.tbAvaliacoes.Inteiro(QStringLiteral("Avaliacao"));

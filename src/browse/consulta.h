@@ -81,8 +81,7 @@ public:
 
     // Stores the criterion (as DefinirCriterio) and filters again. Returns the entries the
     // filter removed as invalid for their field ("tbAvaliacoesPeso=3ABC").
-    QStringList EditarCriterio(const QString& campo, TResultadoCriterio resultado, int codigo,
-                               const QString& valor);
+    QStringList EditarCriterio(const QString& campo, TResultadoCriterio resultado, int codigo, const QString& valor);
 
     // Asks "Recalcular valores de Potência pela Altura?" and, on Yes, rewrites PotenciaW and
     // PotenciaWKg of every jump of the current evaluation from its height and the body mass,

@@ -64,8 +64,8 @@ bool THistoricoAvaliado::Ler(TfrmDM& dm, int avaliado, QString* erro)
 
     // The headers, then the heights of all their jumps in one walk.
     QHash<int, int> linhaDaAvaliacao;
-    q.prepare(QStringLiteral("SELECT Avaliacao, Data, TipoSalto FROM %1 WHERE Avaliado = ?")
-                  .arg(Tabela(DefAvaliacoes())));
+    q.prepare(
+        QStringLiteral("SELECT Avaliacao, Data, TipoSalto FROM %1 WHERE Avaliado = ?").arg(Tabela(DefAvaliacoes())));
     q.addBindValue(avaliado);
     if (!q.exec())
         return FalhaConsulta(q, erro);
@@ -171,8 +171,8 @@ bool THistoricoAvaliado::TemTipo(int tipo) const
 
 QStringList TitulosHistorico()
 {
-    return {QStringLiteral("Avaliação"),     QStringLiteral("Data"),         QStringLiteral("Tipo do Salto"),
-            QStringLiteral("Saltos"),        QStringLiteral("Altura Máxima"), QStringLiteral("Altura Média"),
+    return {QStringLiteral("Avaliação"), QStringLiteral("Data"),          QStringLiteral("Tipo do Salto"),
+            QStringLiteral("Saltos"),    QStringLiteral("Altura Máxima"), QStringLiteral("Altura Média"),
             QStringLiteral("CV %")};
 }
 

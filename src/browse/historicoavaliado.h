@@ -45,10 +45,10 @@ struct TTipoHistorico {
 // The athlete's data shown above the history.
 struct TAvaliadoHistorico {
     int Avaliado = 0;
-    QString Nome;        // whole, as stored
+    QString Nome;  // whole, as stored
     QString Apelido;
     QDate Nascimento;
-    QString Sexo;        // "MASCULINO" / "FEMININO"
+    QString Sexo;  // "MASCULINO" / "FEMININO"
     QString Modalidade;
     QString Posicao;
 };

@@ -4,8 +4,8 @@
 #include "browse/reprepp1.h"
 #include "browse/reprepp2.h"
 #include "chart/untGrafico.h"
-#include "export/avaliacaoarmazenada.h"
 #include "common/dados.h"
+#include "export/avaliacaoarmazenada.h"
 #include "report/documentorelatorio.h"
 
 #include <QPainter>

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double LARGURA = 190;    // printable width, mm
+constexpr double LARGURA = 190;     // printable width, mm
 constexpr double ALTURA_LINHA = 5;  // mm per table row
 constexpr int ESQ = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int DIR = Qt::AlignRight | Qt::AlignVCenter;
@@ -19,7 +19,7 @@ struct TColuna {
     double x, largura;
     int alinhamento;
 };
-const TColuna COLUNAS[] = {{0, 20, DIR},   {24, 22, ESQ},   {48, 62, ESQ},  {110, 16, DIR},
+const TColuna COLUNAS[] = {{0, 20, DIR},   {24, 22, ESQ},  {48, 62, ESQ}, {110, 16, DIR},
                            {128, 24, DIR}, {154, 22, DIR}, {176, 14, DIR}};
 
 void Cabecalho(TLayoutRelatorio& l, const THistoricoAvaliado& h, int tipo, int linhas, const QString& laboratorio)
@@ -32,8 +32,9 @@ void Cabecalho(TLayoutRelatorio& l, const THistoricoAvaliado& h, int tipo, int l
     b.itens << TItemRelatorio::Texto({0, 4, LARGURA, 8}, QStringLiteral("Histórico do Avaliado"), CENTRO, 14, true);
 
     const TAvaliadoHistorico& a = h.Avaliado();
-    b.itens << TItemRelatorio::Texto({0, 13, LARGURA, 5}, QStringLiteral("Avaliado: %1 - %2").arg(a.Avaliado).arg(a.Nome),
-                                     ESQ, 10, true, QStringLiteral("cpAvaliado"));
+    b.itens << TItemRelatorio::Texto({0, 13, LARGURA, 5},
+                                     QStringLiteral("Avaliado: %1 - %2").arg(a.Avaliado).arg(a.Nome), ESQ, 10, true,
+                                     QStringLiteral("cpAvaliado"));
     QStringList dados;
     if (!a.Apelido.isEmpty())
         dados << QStringLiteral("Apelido: ") + a.Apelido;
@@ -47,9 +48,9 @@ void Cabecalho(TLayoutRelatorio& l, const THistoricoAvaliado& h, int tipo, int l
     TItemRelatorio t = TItemRelatorio::Texto({0, 18, LARGURA, 4}, dados.join(QStringLiteral("    ")), ESQ, 8);
     t.encolher = true;
     b.itens << t;
-    b.itens << TItemRelatorio::Texto({0, 22, LARGURA, 4},
-                                     QStringLiteral("Tipo do Salto: %1    Avaliações: %2").arg(h.NomeTipo(tipo)).arg(linhas),
-                                     ESQ, 8, false, QStringLiteral("cpTipo"));
+    b.itens << TItemRelatorio::Texto(
+        {0, 22, LARGURA, 4}, QStringLiteral("Tipo do Salto: %1    Avaliações: %2").arg(h.NomeTipo(tipo)).arg(linhas),
+        ESQ, 8, false, QStringLiteral("cpTipo"));
     b.itens << TItemRelatorio::Linha(0, 26.5, LARGURA, 26.5, 0.3);
 }
 
@@ -117,7 +118,8 @@ void MontarRelatorioHistorico(TDocumentoRelatorio& doc, const THistoricoAvaliado
         Cabecalho(*l, h, tipo, linhas.size(), laboratorio);
         if (p == 1) {
             TBanda& b = l->AdicionarBanda(QStringLiteral("grafico"), 91);
-            b.itens << TItemRelatorio::Imagem({0, 2, LARGURA, LARGURA * 340 / 740}, QStringLiteral("imGrafico"), grafico);
+            b.itens << TItemRelatorio::Imagem({0, 2, LARGURA, LARGURA * 340 / 740}, QStringLiteral("imGrafico"),
+                                              grafico);
         }
         Titulos(*l);
         const int capacidade = p == 1 ? HISTORICO_LINHAS_P1 : HISTORICO_LINHAS_P2;

@@ -96,9 +96,8 @@ TResumoAvaliacao TResumoAvaliacao::Calcular(const QVector<TSaltoResumo>& saltos)
         if (j.TempoSolo > 0)
             comContato.append(j);
     r.TempoSoloMedio = MaxMedia(comContato, [](const TSaltoResumo& j) { return double(j.TempoSolo); }).Media;
-    const TMaxMedia ifr = MaxMedia(comContato, [](const TSaltoResumo& j) {
-        return (j.Altura / 100.0) / (j.TempoSolo / 1000.0);
-    });
+    const TMaxMedia ifr =
+        MaxMedia(comContato, [](const TSaltoResumo& j) { return (j.Altura / 100.0) / (j.TempoSolo / 1000.0); });
     r.IfrMax = ifr.Max;
     r.IfrMedio = ifr.Media;
 
@@ -124,8 +123,7 @@ QVector<TValorResumo> TResumoAvaliacao::Valores() const
         {QStringLiteral("altura_dp"), QStringLiteral("DP"), cm, MASCARA_ALTURA, AlturaDP},
         {QStringLiteral("altura_cv"), QStringLiteral("CV"), pc, MASCARA_INDICE, AlturaCV},
         {QStringLiteral("tempo_ar_medio"), QStringLiteral("Tempo de Ar médio"), ms, MASCARA_TEMPO, TempoArMedio},
-        {QStringLiteral("tempo_solo_medio"), QStringLiteral("Tempo de Solo médio"), ms, MASCARA_TEMPO,
-         TempoSoloMedio},
+        {QStringLiteral("tempo_solo_medio"), QStringLiteral("Tempo de Solo médio"), ms, MASCARA_TEMPO, TempoSoloMedio},
         {QStringLiteral("potencia_max"), QStringLiteral("Potência máx."), QStringLiteral("W"), MASCARA_POTENCIA,
          PotenciaMax},
         {QStringLiteral("potencia_media"), QStringLiteral("média"), QStringLiteral("W"), MASCARA_POTENCIA,

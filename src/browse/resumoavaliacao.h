@@ -19,9 +19,9 @@ class TfrmDM;
 
 // One stored jump as the statistics read it (a field never written reads as 0).
 struct TSaltoResumo {
-    double Altura = 0;     // cm
-    int TempoSolo = 0;     // ms; 0 for a rest or a start on the mat
-    int TempoAr = 0;       // ms
+    double Altura = 0;  // cm
+    int TempoSolo = 0;  // ms; 0 for a rest or a start on the mat
+    int TempoAr = 0;    // ms
     double PotenciaW = 0;
     double PotenciaWKg = 0;
 };
@@ -45,17 +45,17 @@ public:
     int Saltos = 0;
     std::optional<double> AlturaMax;
     std::optional<double> AlturaMedia;
-    std::optional<double> AlturaDP;        // sample deviation (n - 1); none below 2 jumps
-    std::optional<double> AlturaCV;        // 100 × DP / mean; none when the mean is 0
+    std::optional<double> AlturaDP;  // sample deviation (n - 1); none below 2 jumps
+    std::optional<double> AlturaCV;  // 100 × DP / mean; none when the mean is 0
     std::optional<double> TempoArMedio;
     std::optional<double> TempoSoloMedio;  // over the jumps with a contact time above 0
     std::optional<double> PotenciaMax;
     std::optional<double> PotenciaMedia;
     std::optional<double> PotenciaKgMax;
     std::optional<double> PotenciaKgMedia;
-    std::optional<double> IfrMax;          // height (m) / contact time (s), contact above 0
+    std::optional<double> IfrMax;  // height (m) / contact time (s), contact above 0
     std::optional<double> IfrMedio;
-    std::optional<double> IndiceFadiga;    // from 6 jumps: 100 × (first third − last third) / first third
+    std::optional<double> IndiceFadiga;  // from 6 jumps: 100 × (first third − last third) / first third
 
     // Every statistic in a fixed order, named as the command line prints them.
     QVector<TValorResumo> Valores() const;

@@ -212,10 +212,7 @@ struct TPixels {
     qsizetype linha;
     int W, H;
 
-    explicit TPixels(QImage& img)
-        : base(img.bits()), linha(img.bytesPerLine()), W(img.width()), H(img.height())
-    {
-    }
+    explicit TPixels(QImage& img) : base(img.bits()), linha(img.bytesPerLine()), W(img.width()), H(img.height()) {}
     QRgb* Linha(int y) const { return reinterpret_cast<QRgb*>(base + y * linha); }
     // Fills columns x1..x2 of rows y1..y2 (inclusive).
     void Preencher(int x1, int y1, int x2, int y2, QRgb cor) const
@@ -384,8 +381,8 @@ void DesenharGrafico(QImage& superficie, int modo, TGrafico& g, const TDados& d)
     // The pixels are written directly, which needs 32 bits per pixel; any other surface is
     // drawn through a 32-bit copy.
     const QImage::Format f = superficie.format();
-    const bool direto = f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 ||
-                        f == QImage::Format_RGB32;
+    const bool direto =
+        f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 || f == QImage::Format_RGB32;
     QImage copia;
     QImage& img = direto ? superficie : (copia = QImage(W, H, QImage::Format_ARGB32_Premultiplied));
     img.fill(corBranco);

@@ -119,7 +119,8 @@ void Pintar(QImage& img, const TGraficoLinhas& g)
     for (int k = 0; k < n; k += passo) {
         const QString& c = g.Categorias.at(k);
         const int xc = x0 + Arred((k + 0.5L) * xs);
-        const int x = std::clamp(xc - mr.horizontalAdvance(c) / 2, 0, std::max(0, img.width() - mr.horizontalAdvance(c)));
+        const int x =
+            std::clamp(xc - mr.horizontalAdvance(c) / 2, 0, std::max(0, img.width() - mr.horizontalAdvance(c)));
         p.drawText(QPoint(x, yc + mr.ascent()), c);
     }
 
@@ -216,8 +217,8 @@ void DesenharGraficoLinhas(QImage& superficie, TGraficoLinhas& g)
     if (superficie.isNull())
         return;
     const QImage::Format f = superficie.format();
-    const bool direto = f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 ||
-                        f == QImage::Format_RGB32;
+    const bool direto =
+        f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 || f == QImage::Format_RGB32;
     QImage copia;
     QImage& img = direto ? superficie : (copia = QImage(W, H, QImage::Format_ARGB32_Premultiplied));
     img.fill(corBranco);

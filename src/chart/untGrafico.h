@@ -32,14 +32,14 @@ struct Texy {
     int32_t TipoValor = 0;
     QString NomeSerie;
     QString Unidade;
-    double Maximo = 0;         // top of the value axis (after a draw)
-    double MaximoDados = 0;    // largest value read, two decimals
-    double Minimo = 0;         // bottom of the value axis (after a draw)
-    double MinimoDados = 9999; // smallest value read, two decimals
-    int32_t Categorias = 0;    // EixoX entry 1: bars read so far
-    double Passo = 0;          // value between two grid lines
-    double Escala = 0;         // pixels per value unit
-    int32_t Proximo = 1;       // EixoX entry 1: next jump to read
+    double Maximo = 0;          // top of the value axis (after a draw)
+    double MaximoDados = 0;     // largest value read, two decimals
+    double Minimo = 0;          // bottom of the value axis (after a draw)
+    double MinimoDados = 9999;  // smallest value read, two decimals
+    int32_t Categorias = 0;     // EixoX entry 1: bars read so far
+    double Passo = 0;           // value between two grid lines
+    double Escala = 0;          // pixels per value unit
+    int32_t Proximo = 1;        // EixoX entry 1: next jump to read
     int32_t NumValores = 0;
     double Valores[GRAFICO_MAX_VALORES + 1] = {};  // 1..NumValores, in jump order; 0 unused
 };

@@ -2,9 +2,9 @@
 // The text export of stored evaluation N, byte for byte the file the evaluation browser
 // writes for it.
 #include "cli/comando.h"
+#include "common/formatos.h"
 #include "export/avaliacaoarmazenada.h"
 #include "export/exportarcsv.h"
-#include "common/formatos.h"
 #include "store/untDM.h"
 
 static int CmdCsv(const TContextoCli& ctx, const QStringList& args)

@@ -22,8 +22,8 @@ constexpr int LADO_MAXIMO = 16384;  // pixels; larger surfaces are refused, not 
 bool LerLado(const QString& texto, const QString& nome, int* valor, QString* erro)
 {
     if (!TextoParaInt(texto, valor) || *valor < 1) {
-        *erro = nome + QStringLiteral(" deve ser um inteiro de 1 a ") + QString::number(LADO_MAXIMO) +
-                QStringLiteral(": \"") + texto + QLatin1Char('"');
+        *erro = nome + QStringLiteral(" deve ser um inteiro de 1 a ") + QString::number(LADO_MAXIMO)
+                + QStringLiteral(": \"") + texto + QLatin1Char('"');
         return false;
     }
     if (*valor > LADO_MAXIMO) {
@@ -133,8 +133,9 @@ int CmdGrafico(const TContextoCli& ctx, const QStringList& args)
     return 0;
 }
 
-TRegistroComando registro(QStringLiteral("grafico"), CmdGrafico,
-                          QStringLiteral("grafico (--alturas \"30,0;25,5;...\" | --avaliacao N) [--largura W] [--altura H] "
-                                         "ARQUIVO(.png|.bmp|.jpg)"));
+TRegistroComando
+    registro(QStringLiteral("grafico"), CmdGrafico,
+             QStringLiteral("grafico (--alturas \"30,0;25,5;...\" | --avaliacao N) [--largura W] [--altura H] "
+                            "ARQUIVO(.png|.bmp|.jpg)"));
 
 }  // namespace

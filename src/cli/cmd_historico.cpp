@@ -5,11 +5,11 @@
 // the chart of best and mean height is saved as .png, .bmp or .jpg (740 × 340 unless told);
 // with --pdf the printed history (the preview's pages) is written as a PDF file.
 #include "browse/historicoavaliado.h"
+#include "browse/relatoriohistorico.h"
 #include "chart/imagemgrafico.h"
 #include "cli/comando.h"
 #include "common/configuracao.h"
 #include "common/formatos.h"
-#include "browse/relatoriohistorico.h"
 #include "report/documentorelatorio.h"
 #include "report/gravadorpdf.h"
 #include "store/untDM.h"
@@ -87,8 +87,8 @@ int CmdHistorico(const TContextoCli& ctx, const QStringList& args)
                              Numero(l.AlturaMax),
                              Numero(l.AlturaMedia),
                              Numero(l.AlturaCV)}
-                     .join(QLatin1Char(';')) +
-                 QLatin1Char('\n');
+                     .join(QLatin1Char(';'))
+                 + QLatin1Char('\n');
     }
     if (!arquivoGrafico.isEmpty()) {
         QImage imagem = CriarSuperficieGrafico(largura, altura);

@@ -13,9 +13,8 @@
 
 namespace {
 
-const char* const kUsoReplay =
-    "replay --peso KG [--sistema 0|1] [--inicio 0|1] [--alt-min TEXTO] [--alt-max TEXTO] "
-    "[--num-saltos N] [--intervalo] [--sensor 0|1] [--log] ARQUIVO";
+const char* const kUsoReplay = "replay --peso KG [--sistema 0|1] [--inicio 0|1] [--alt-min TEXTO] [--alt-max TEXTO] "
+                               "[--num-saltos N] [--intervalo] [--sensor 0|1] [--log] ARQUIVO";
 
 // Trace lines go straight to standard output; the rest interval lasts no time at all.
 class TSaidaReplay : public ISaidaDecodificador {

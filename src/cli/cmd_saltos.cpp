@@ -13,9 +13,8 @@ static int CmdSaltos(const TContextoCli& ctx, const QStringList& args)
     TfrmDM dm(ctx.pastaDados);
     if (!dm.BancoPronto())
         return Falhar(dm.MensagemErro());
-    static const char* const campos[] = {"SeqAmostra", "TempoSolo", "TempoSoloCor", "TempoAr",
-                                         "TempoArCor", "Altura", "PotenciaW", "PotenciaWKg",
-                                         "B0", "B1", "B2", "B3"};
+    static const char* const campos[] = {"SeqAmostra", "TempoSolo",   "TempoSoloCor", "TempoAr", "TempoArCor", "Altura",
+                                         "PotenciaW",  "PotenciaWKg", "B0",           "B1",      "B2",         "B3"};
     QString saida = QStringLiteral("Salto;TempoSolo;TempoSoloCor;TempoAr;TempoArCor;Altura;PotenciaW;PotenciaWKg;"
                                    "B0;B1;B2;B3\n");
     // The jumps table follows the current evaluation; rows of a number without a header

@@ -25,5 +25,6 @@ static int CmdXlsxUnica(const TContextoCli& ctx, const QStringList& args)
     return 0;
 }
 
-static TRegistroComando registro(QStringLiteral("xlsx-unica"), CmdXlsxUnica,
-                                 QStringLiteral("xlsx-unica N1,N2,... ARQUIVO   grava as avaliações numa pasta de trabalho única"));
+static TRegistroComando
+    registro(QStringLiteral("xlsx-unica"), CmdXlsxUnica,
+             QStringLiteral("xlsx-unica N1,N2,... ARQUIVO   grava as avaliações numa pasta de trabalho única"));

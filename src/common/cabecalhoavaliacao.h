@@ -5,14 +5,14 @@
 #include <QString>
 
 struct TCabecalhoAvaliacao {
-    int Avaliacao = 0;   // the number shown in the new-evaluation dialog (last number + 1)
-    QDate Data;          // the date taken when the new-evaluation action started
+    int Avaliacao = 0;  // the number shown in the new-evaluation dialog (last number + 1)
+    QDate Data;         // the date taken when the new-evaluation action started
     int Avaliado = 0;
     int Grupo = 0;
-    int TipoSalto = 0;   // 0 when no jump type was chosen
+    int TipoSalto = 0;  // 0 when no jump type was chosen
     int Idade = 0;
-    QString Sexo;        // "M" or "F"
-    double Peso = 0;     // kg
+    QString Sexo;     // "M" or "F"
+    double Peso = 0;  // kg
     QString Avaliador;
     QString Obs;
 };
@@ -21,7 +21,7 @@ struct TCabecalhoAvaliacao {
 // with OK: the stored header plus the run's own choices.
 struct TCabecalhoColeta : TCabecalhoAvaliacao {
     bool ExportarAutoExcel = false;
-    QString PlanilhaModelo;   // template name for the automatic export (first entry = blank)
+    QString PlanilhaModelo;  // template name for the automatic export (first entry = blank)
     int PlanilhaModeloIndice = 0;
     bool Logar = false;
 };

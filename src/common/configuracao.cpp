@@ -17,9 +17,8 @@ QString ComBarra(const QString& p)
 TPastas FormarPastas(const QString& pastaDados)
 {
     TPastas p;
-    const QString config = pastaDados.isEmpty()
-                               ? PastaEspecial(CSIDL_APPDATA) + kSubPasta
-                               : ComBarra(QDir(pastaDados).absolutePath());
+    const QString config =
+        pastaDados.isEmpty() ? PastaEspecial(CSIDL_APPDATA) + kSubPasta : ComBarra(QDir(pastaDados).absolutePath());
     QDir().mkpath(config);  // a failure shows up when the tables do not open
     p.PastaDados = config;
     p.ArquivoConfig = config + QStringLiteral("orvalis.conf");

@@ -5,11 +5,11 @@
 #include <QString>
 
 struct TPastas {
-    QString ArquivoConfig;  // configuration folder + "orvalis.conf"
-    QString PastaDados;     // configuration folder = data folder (ends with '/')
+    QString ArquivoConfig;    // configuration folder + "orvalis.conf"
+    QString PastaDados;       // configuration folder = data folder (ends with '/')
     QString PastaDocumentos;  // documents + "Brevan/Orvalis1/" (ends with '/')
-    QString PastaModelos;   // executable's folder + "Modelos/" (ends with '/'); documents
-                            // folder + "Modelos/" for an installed program
+    QString PastaModelos;     // executable's folder + "Modelos/" (ends with '/'); documents
+                              // folder + "Modelos/" for an installed program
 
     QString PastaExportados() const { return PastaDocumentos + QStringLiteral("Exportados"); }
     QString PastaBackups() const { return PastaDocumentos + QStringLiteral("Backups"); }
@@ -23,7 +23,10 @@ TPastas FormarPastas(const QString& pastaDados = QString());
 TPastas& Pastas();
 
 // Section name of every key of the program.
-inline QString SecaoParametros() { return QStringLiteral("Parametros"); }
+inline QString SecaoParametros()
+{
+    return QStringLiteral("Parametros");
+}
 
 // The configuration file of the process-wide folders.
 TIniArquivo Configuracao();
@@ -32,7 +35,7 @@ TIniArquivo Configuracao();
 struct TConfigInicial {
     QString Laboratorio;
     QString Avaliador;
-    QString Serial;       // default "COM1"
+    QString Serial;          // default "COM1"
     uint8_t BackupCont = 0;  // 8-bit: 300 reads as 44
 };
 TConfigInicial LerConfigInicial(const TIniArquivo& ini);

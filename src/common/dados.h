@@ -54,9 +54,9 @@ struct TParametrosColeta {
     int Sistema = 0;           // 0 contact mat, 1 optical
     int InicioSalto = 0;       // 0 starts on the mat, 1 off the mat
     bool ExibirAvisos = false;
-    int CalculoPotencia = 0;   // always peak power
+    int CalculoPotencia = 0;  // always peak power
     bool Logar = false;
-    double Peso = 0;           // kg
+    double Peso = 0;  // kg
 };
 
 // Height limit text as a run converts it: comma decimal, -1 when it does not convert.

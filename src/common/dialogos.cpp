@@ -37,8 +37,7 @@ IDialogos* InstalarDialogos(IDialogos* d)
     return anterior;
 }
 
-int MensagemBox(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes,
-                int padrao)
+int MensagemBox(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes, int padrao)
 {
     return Dialogos().Mensagem(texto, titulo, tipo, botoes, padrao);
 }

@@ -29,24 +29,21 @@ public:
     virtual ~IDialogos() = default;
     // Modal message box with the caption, text, icon and buttons; returns the button pressed
     // (the box's "escape" button when it is closed otherwise). `padrao` is the focused button.
-    virtual int Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo,
-                         int botoes, int padrao = 0) = 0;
+    virtual int Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes,
+                         int padrao = 0) = 0;
     // Input prompt; returns false when cancelled. `valor` holds the initial text and the answer.
     virtual bool Entrada(const QString& titulo, const QString& rotulo, QString* valor) = 0;
     // File dialogs; an empty result means cancelled. `filtro` in Qt form ("Texto (*.txt)").
-    virtual QString AbrirArquivo(const QString& titulo, const QString& pastaOuArquivo,
-                                 const QString& filtro) = 0;
-    virtual QString SalvarArquivo(const QString& titulo, const QString& pastaOuArquivo,
-                                  const QString& filtro) = 0;
+    virtual QString AbrirArquivo(const QString& titulo, const QString& pastaOuArquivo, const QString& filtro) = 0;
+    virtual QString SalvarArquivo(const QString& titulo, const QString& pastaOuArquivo, const QString& filtro) = 0;
     // `texto`, when given, is shown above the folders (what the folder is for).
-    virtual QString EscolherPasta(const QString& titulo, const QString& pasta,
-                                  const QString& texto = QString()) = 0;
+    virtual QString EscolherPasta(const QString& titulo, const QString& pasta, const QString& texto = QString()) = 0;
     // Save dialog with a choice of file types: `filtro` lists them separated by ";;", `tipo`
     // (1-based) is the one preselected and, on return, the one chosen. Switching the type
     // changes the proposed name's extension to the type's; a name typed without extension
     // gets `sufixo` (without the dot) when given. The dialog asks before overwriting.
-    virtual QString SalvarArquivoTipo(const QString& titulo, const QString& pastaOuArquivo,
-                                      const QString& filtro, int* tipo, const QString& sufixo = QString())
+    virtual QString SalvarArquivoTipo(const QString& titulo, const QString& pastaOuArquivo, const QString& filtro,
+                                      int* tipo, const QString& sufixo = QString())
     {
         Q_UNUSED(tipo);
         Q_UNUSED(sufixo);
@@ -60,8 +57,7 @@ IDialogos& Dialogos();
 IDialogos* InstalarDialogos(IDialogos* d);
 
 // Shorthands used everywhere.
-int MensagemBox(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes,
-                int padrao = 0);
+int MensagemBox(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes, int padrao = 0);
 inline void Avisar(const QString& texto, const QString& titulo = QStringLiteral("Atenção"))
 {
     MensagemBox(texto, titulo, TTipoMensagem::Aviso, mbOK);
@@ -75,5 +71,4 @@ inline void MostrarErro(const QString& texto, const QString& titulo = QStringLit
     MensagemBox(texto, titulo, TTipoMensagem::Erro, mbOK);
 }
 // Yes/No question with caption "Atenção" unless given; true on Yes.
-bool Perguntar(const QString& texto, const QString& titulo = QStringLiteral("Atenção"),
-               int padrao = mbSim);
+bool Perguntar(const QString& texto, const QString& titulo = QStringLiteral("Atenção"), int padrao = mbSim);

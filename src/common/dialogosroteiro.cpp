@@ -25,8 +25,7 @@ void TDialogosRoteiro::Limpar()
     m_inesperada = false;
 }
 
-int TDialogosRoteiro::Mensagem(const QString& texto, const QString& titulo, TTipoMensagem,
-                               int botoes, int padrao)
+int TDialogosRoteiro::Mensagem(const QString& texto, const QString& titulo, TTipoMensagem, int botoes, int padrao)
 {
     m_perguntas.append({QStringLiteral("mensagem"), titulo, texto, botoes, QString()});
     if (AoPerguntar) {
@@ -41,8 +40,7 @@ int TDialogosRoteiro::Mensagem(const QString& texto, const QString& titulo, TTip
     return (botoes & mbOK) ? mbOK : (botoes & mbSim) ? mbSim : mbCancelar;
 }
 
-QString TDialogosRoteiro::ProximoTexto(const QString& tipo, const QString& titulo,
-                                       const QString& texto)
+QString TDialogosRoteiro::ProximoTexto(const QString& tipo, const QString& titulo, const QString& texto)
 {
     m_perguntas.append({tipo, titulo, texto, 0, QString()});
     if (AoPerguntar) {

@@ -4,8 +4,8 @@
 #include "common/dialogos.h"
 
 #include <QList>
-#include <functional>
 #include <QVariant>
+#include <functional>
 
 struct TPerguntaRegistrada {
     QString tipo;  // "mensagem", "entrada", "abrir", "salvar", "pasta"
@@ -37,8 +37,7 @@ public:
     // while the user takes a while to answer (a test calls their handlers here).
     std::function<void(const TPerguntaRegistrada&)> AoPerguntar;
 
-    int Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes,
-                 int padrao) override;
+    int Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes, int padrao) override;
     bool Entrada(const QString& titulo, const QString& rotulo, QString* valor) override;
     QString AbrirArquivo(const QString& titulo, const QString& p, const QString& f) override;
     QString SalvarArquivo(const QString& titulo, const QString& p, const QString& f) override;

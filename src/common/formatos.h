@@ -31,5 +31,5 @@ bool TextoParaFloatLivre(const QString& texto, double* valor);
 bool TextoParaInt(const QString& texto, int* valor);
 int TextoParaIntDef(const QString& texto, int padrao);
 
-QString FormatarData(const QDate& data);          // "dd/mm/yyyy"
-QDate TextoParaData(const QString& texto);        // invalid QDate when the text is not a date
+QString FormatarData(const QDate& data);    // "dd/mm/yyyy"
+QDate TextoParaData(const QString& texto);  // invalid QDate when the text is not a date

@@ -136,7 +136,7 @@ bool TIniArquivo::GravarTexto(const QString& secao, const QString& chave, const 
             break;
         }
 
-    int inicioSecao = -1;  // header line of the section
+    int inicioSecao = -1;    // header line of the section
     int ultimaDaSecao = -1;  // last key line of the section
     bool naSecao = false;
     int achada = -1;

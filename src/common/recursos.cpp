@@ -19,8 +19,7 @@ QString ComBarra(const QString& p)
 TRecursos LocalizarRecursos(const QString& pastaExecutavel)
 {
     TRecursos r;
-    const QString instalada =
-        QDir::cleanPath(QDir(pastaExecutavel).filePath(QStringLiteral(ORVALIS_RECURSOS_REL)));
+    const QString instalada = QDir::cleanPath(QDir(pastaExecutavel).filePath(QStringLiteral(ORVALIS_RECURSOS_REL)));
     if (!pastaExecutavel.isEmpty() && QFileInfo(instalada).isDir()) {
         r.pasta = ComBarra(instalada);
         r.instalado = true;
@@ -32,19 +31,18 @@ TRecursos LocalizarRecursos(const QString& pastaExecutavel)
 
 TRecursos RecursosPrograma()
 {
-    return LocalizarRecursos(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                           : QString());
+    return LocalizarRecursos(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
 }
 
 int CopiarModelosExemplo(const QString& origem, const QString& destino)
 {
     QDir dirDestino(destino);
-    if (dirDestino.exists() &&
-        !dirDestino.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+    if (dirDestino.exists()
+        && !dirDestino.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
         return 0;
     const QFileInfoList modelos =
-        QDir(origem).entryInfoList({QStringLiteral("*.xltx"), QStringLiteral("*.xltm")},
-                                   QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        QDir(origem).entryInfoList({QStringLiteral("*.xltx"), QStringLiteral("*.xltm")}, QDir::Files | QDir::Readable,
+                                   QDir::Name | QDir::IgnoreCase);
     if (modelos.isEmpty() || !QDir().mkpath(destino))
         return 0;
     int copiados = 0;

@@ -14,7 +14,10 @@ TRecursos LocalizarRecursos(const QString& pastaExecutavel);
 
 // The same for this process (the executable's folder is Qt's application folder).
 TRecursos RecursosPrograma();
-inline QString PastaRecursos() { return RecursosPrograma().pasta; }
+inline QString PastaRecursos()
+{
+    return RecursosPrograma().pasta;
+}
 
 // Copies every workbook template (.xltx, .xltm) of `origem` into `destino` when `destino`
 // is missing or empty, so a new user finds the examples where their own templates go.

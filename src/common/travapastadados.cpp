@@ -3,10 +3,7 @@
 #include <QDir>
 #include <QLockFile>
 
-TTravaPastaDados::TTravaPastaDados(const QString& pastaDados)
-    : m_caminho(QDir(pastaDados).filePath(NomeArquivo()))
-{
-}
+TTravaPastaDados::TTravaPastaDados(const QString& pastaDados) : m_caminho(QDir(pastaDados).filePath(NomeArquivo())) {}
 
 TTravaPastaDados::~TTravaPastaDados()
 {

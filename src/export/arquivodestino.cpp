@@ -52,8 +52,7 @@ bool TArquivoDestino::Confirmar(QString* erro)
     const mode_t mascara = umask(0);
     umask(mascara);
     ::chmod(QFile::encodeName(m_temporario).constData(), 0666 & ~mascara);
-    if (std::rename(QFile::encodeName(m_temporario).constData(),
-                    QFile::encodeName(m_destino).constData()) != 0) {
+    if (std::rename(QFile::encodeName(m_temporario).constData(), QFile::encodeName(m_destino).constData()) != 0) {
         *erro = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + m_destino;
         return false;
     }

@@ -117,18 +117,17 @@ public:
         m_dados = Filho(m_raiz, "sheetData");
         if (!m_dados) {
             pugi::xml_node antes = Filho(m_raiz, "sheetCalcPr");
-            for (const char* n : {"sheetProtection", "protectedRanges", "scenarios", "autoFilter",
-                                  "sortState", "dataConsolidate", "customSheetViews", "mergeCells",
-                                  "phoneticPr", "conditionalFormatting", "dataValidations",
-                                  "hyperlinks", "printOptions", "pageMargins", "pageSetup",
-                                  "headerFooter", "drawing", "legacyDrawing", "tableParts", "extLst"}) {
+            for (const char* n :
+                 {"sheetProtection", "protectedRanges",  "scenarios",     "autoFilter",  "sortState",
+                  "dataConsolidate", "customSheetViews", "mergeCells",    "phoneticPr",  "conditionalFormatting",
+                  "dataValidations", "hyperlinks",       "printOptions",  "pageMargins", "pageSetup",
+                  "headerFooter",    "drawing",          "legacyDrawing", "tableParts",  "extLst"}) {
                 if (antes)
                     break;
                 antes = Filho(m_raiz, n);
             }
             const std::string nome = MesmoPrefixo(m_raiz, "sheetData");
-            m_dados = antes ? m_raiz.insert_child_before(nome.c_str(), antes)
-                            : m_raiz.append_child(nome.c_str());
+            m_dados = antes ? m_raiz.insert_child_before(nome.c_str(), antes) : m_raiz.append_child(nome.c_str());
         }
     }
 
@@ -157,8 +156,8 @@ public:
         if (pugi::xml_node cols = Filho(m_raiz, "cols")) {
             for (pugi::xml_node c = cols.first_child(); c; c = c.next_sibling())
                 if (Nome(c, "col") && c.attribute("style"))
-                    m_estilosColunas.push_back({c.attribute("min").as_int(), c.attribute("max").as_int(),
-                                                c.attribute("style").as_int()});
+                    m_estilosColunas.push_back(
+                        {c.attribute("min").as_int(), c.attribute("max").as_int(), c.attribute("style").as_int()});
         }
     }
 
@@ -211,9 +210,8 @@ private:
             return pugi::xml_node();
         const std::string nome = MesmoPrefixo(m_dados, "row");
         auto depois = m_linhas.upper_bound(n);
-        pugi::xml_node r = depois != m_linhas.end()
-                               ? m_dados.insert_child_before(nome.c_str(), depois->second)
-                               : m_dados.append_child(nome.c_str());
+        pugi::xml_node r = depois != m_linhas.end() ? m_dados.insert_child_before(nome.c_str(), depois->second)
+                                                    : m_dados.append_child(nome.c_str());
         r.append_attribute("r").set_value(n);
         m_linhas[n] = r;
         return r;
@@ -346,8 +344,8 @@ private:
                 int col = 0;
                 if (it == m_mestresPerdidos.end() || !LerReferencia(c.attribute("r").value(), &col, nullptr))
                     continue;
-                const std::string movida
-                    = DeslocarFormula(it->second.formula, n - it->second.linha, col - it->second.coluna);
+                const std::string movida =
+                    DeslocarFormula(it->second.formula, n - it->second.linha, col - it->second.coluna);
                 f.remove_attribute("t");
                 f.remove_attribute("si");
                 f.remove_attribute("ref");
@@ -485,8 +483,8 @@ bool TipoTermina(const QString& tipo, const char* fim)
 
 // Content types: the workbook part becomes an ordinary workbook; parts that go lose their
 // overrides.
-bool AjustarTiposConteudo(TPacoteOoxml& pacote, const QString& parteWorkbook,
-                          const QStringList& removidas, QString* erro)
+bool AjustarTiposConteudo(TPacoteOoxml& pacote, const QString& parteWorkbook, const QStringList& removidas,
+                          QString* erro)
 {
     const QString parte = QStringLiteral("[Content_Types].xml");
     pugi::xml_document doc;
@@ -522,8 +520,7 @@ bool AjustarTiposConteudo(TPacoteOoxml& pacote, const QString& parteWorkbook,
 }
 
 // Relationships of the workbook without the ones whose parts go.
-bool RemoverRelacoes(TPacoteOoxml& pacote, const QString& parteWorkbook, const QStringList& ids,
-                     QString* erro)
+bool RemoverRelacoes(TPacoteOoxml& pacote, const QString& parteWorkbook, const QStringList& ids, QString* erro)
 {
     if (ids.isEmpty())
         return true;
@@ -579,8 +576,8 @@ bool AjustarWorkbook(TPacoteOoxml& pacote, const QString& parteWorkbook, int ind
 
 }  // namespace
 
-bool TEscritorModelo::Gravar(const QString& modelo, int indiceFolha, const TPlanilha& folha,
-                             const QString& arquivo, QString* erro, bool* falhaNoModelo)
+bool TEscritorModelo::Gravar(const QString& modelo, int indiceFolha, const TPlanilha& folha, const QString& arquivo,
+                             QString* erro, bool* falhaNoModelo)
 {
     QString descarte;
     if (!erro)

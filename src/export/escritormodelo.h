@@ -17,6 +17,6 @@ public:
     // written under a temporary name beside `arquivo` and renamed into place when complete;
     // on failure (with the reason) nothing is left at `arquivo`'s place. `falhaNoModelo`, when
     // given, tells a template that cannot be read (true) from a target that cannot be written.
-    static bool Gravar(const QString& modelo, int indiceFolha, const TPlanilha& folha,
-                       const QString& arquivo, QString* erro, bool* falhaNoModelo = nullptr);
+    static bool Gravar(const QString& modelo, int indiceFolha, const TPlanilha& folha, const QString& arquivo,
+                       QString* erro, bool* falhaNoModelo = nullptr);
 };

@@ -49,8 +49,7 @@ QString ErroLxw(const char* onde, lxw_error e)
     return QString::fromLatin1(onde) + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(e));
 }
 
-bool EscreverFolha(lxw_worksheet* ws, const TPlanilha& folha, TFormatosPasta& formatos,
-                   QString* erro)
+bool EscreverFolha(lxw_worksheet* ws, const TPlanilha& folha, TFormatosPasta& formatos, QString* erro)
 {
     for (int l = 1; l <= folha.Linhas(); ++l) {
         for (int c = 1; c <= folha.Colunas(); ++c) {
@@ -105,8 +104,7 @@ bool EscreverFolha(lxw_worksheet* ws, const TPlanilha& folha, TFormatosPasta& fo
 
 }  // namespace
 
-bool TEscritorPastaNova::Gravar(const QList<const TPlanilha*>& folhas, const QString& arquivo,
-                                QString* erro)
+bool TEscritorPastaNova::Gravar(const QList<const TPlanilha*>& folhas, const QString& arquivo, QString* erro)
 {
     QString descarte;
     if (!erro)

@@ -38,7 +38,7 @@ void Definir(pugi::xml_node n, const char* atributo, const char* valor)
 int TEstilosXml::FormatoEmbutido(const QString& codigo)
 {
     static const std::pair<int, const char*> embutidos[] = {
-        {0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"},
+        {0, "General"}, {1, "0"},      {2, "0.00"},      {3, "#,##0"}, {4, "#,##0.00"},
         {9, "0%"},      {10, "0.00%"}, {11, "0.00E+00"}, {49, "@"},
     };
     for (const auto& e : embutidos)
@@ -76,8 +76,8 @@ int TEstilosXml::FonteNegrito(int fonte)
     const pugi::xml_node b = f ? Filho(f, "b") : pugi::xml_node();
     const bool jaNegrito = b && (!b.attribute("val") || b.attribute("val").as_bool());
     if (!jaNegrito && m_fontes) {
-        pugi::xml_node nova = f ? m_fontes.append_copy(f)
-                                : m_fontes.append_child(MesmoPrefixo(m_fontes, "font").c_str());
+        pugi::xml_node nova =
+            f ? m_fontes.append_copy(f) : m_fontes.append_child(MesmoPrefixo(m_fontes, "font").c_str());
         for (pugi::xml_node x = Filho(nova, "b"); x; x = Filho(nova, "b"))
             nova.remove_child(x);
         nova.prepend_child(MesmoPrefixo(nova, "b").c_str());

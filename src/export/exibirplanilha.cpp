@@ -14,7 +14,10 @@ bool TExibirPlanilhaDesktop::Exibir(const QString& arquivo)
 static TExibirPlanilhaDesktop g_desktop;
 static IExibirPlanilha* g_exibidor = nullptr;
 
-IExibirPlanilha& ExibidorPlanilha() { return g_exibidor ? *g_exibidor : g_desktop; }
+IExibirPlanilha& ExibidorPlanilha()
+{
+    return g_exibidor ? *g_exibidor : g_desktop;
+}
 
 IExibirPlanilha* InstalarExibidorPlanilha(IExibirPlanilha* e)
 {

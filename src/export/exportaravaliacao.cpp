@@ -11,8 +11,14 @@
 
 #include <QDir>
 
-QString FormatoTempoSolo() { return QStringLiteral("##0.00000"); }
-QString FormatoValores() { return QStringLiteral("#,##0.00"); }
+QString FormatoTempoSolo()
+{
+    return QStringLiteral("##0.00000");
+}
+QString FormatoValores()
+{
+    return QStringLiteral("#,##0.00");
+}
 
 QString NomeArquivoAvaliacaoExcel(int avaliacao)
 {
@@ -31,8 +37,7 @@ QString TextoErroExibirPlanilha(const QString& arquivo)
 
 QString TextoErroSalvarPlanilha(const QString& detalhes)
 {
-    return QStringLiteral("Erro ao salvar a planilha do Excel!\r\nDetalhes: ") + detalhes
-           + QStringLiteral("\r\n\r\n")
+    return QStringLiteral("Erro ao salvar a planilha do Excel!\r\nDetalhes: ") + detalhes + QStringLiteral("\r\n\r\n")
            + QStringLiteral("Verifique se a pasta de destino não está com espaço insuficiente,\r\n")
            + QStringLiteral("se o OneDrive está pausado ou se o arquivo já está aberto.");
 }
@@ -44,10 +49,9 @@ constexpr int kPrimeiraLinhaSaltos = 8;
 
 void EscreverCabecalho(TPlanilha& p, const TCabecalhoExportacao& c)
 {
-    static const char* const titulos[] = {"Avaliação", "Avaliado", "Apelido",    "Modalidade",
-                                          "Posição",   "Grupo",    "Temporada",  "Tipo Salto",
-                                          "Data",      "Idade",    "Sexo",       "Peso",
-                                          "Avaliador", "Observações"};
+    static const char* const titulos[] = {"Avaliação", "Avaliado",  "Apelido",    "Modalidade", "Posição",
+                                          "Grupo",     "Temporada", "Tipo Salto", "Data",       "Idade",
+                                          "Sexo",      "Peso",      "Avaliador",  "Observações"};
     p.EscreverVazios(1, 1, 6, kColunasCabecalho);
     int col = 1;
     for (const char* t : titulos)
@@ -68,9 +72,8 @@ void EscreverCabecalho(TPlanilha& p, const TCabecalhoExportacao& c)
     p.EscreverTexto(3, 13, c.Avaliador);
     p.EscreverTexto(3, 14, c.Obs);
 
-    static const char* const saltos[][2] = {{"Salto", ""},          {"Tempo Solo", "(ms)"},
-                                            {"Tempo Ar", "(ms)"},   {"Altura", "(cm)"},
-                                            {"Potência", "(W)"},    {"Potência", "(W/Kg)"}};
+    static const char* const saltos[][2] = {{"Salto", ""},      {"Tempo Solo", "(ms)"}, {"Tempo Ar", "(ms)"},
+                                            {"Altura", "(cm)"}, {"Potência", "(W)"},    {"Potência", "(W/Kg)"}};
     col = 1;
     for (const auto& s : saltos) {
         p.EscreverTexto(5, col, QString::fromUtf8(s[0]));
@@ -151,16 +154,15 @@ bool PrepararModelo(const QString& caminho, TModeloEscolhido* modelo, QString* e
     return true;
 }
 
-bool GravarPlanilhaAvaliacao(const TAvaliacaoExportada& av, const TModeloEscolhido& modelo,
-                             const QString& arquivo, QString* erro, IProgresso* progresso)
+bool GravarPlanilhaAvaliacao(const TAvaliacaoExportada& av, const TModeloEscolhido& modelo, const QString& arquivo,
+                             QString* erro, IProgresso* progresso)
 {
     QString descarte;
     if (!erro)
         erro = &descarte;
     const TPlanilha p = Montar(av, modelo.EmBranco(), progresso);
-    const bool ok = modelo.EmBranco()
-                        ? TEscritorPastaNova::Gravar(p, arquivo, erro)
-                        : TEscritorModelo::Gravar(modelo.caminho, modelo.indiceEntrada, p, arquivo, erro);
+    const bool ok = modelo.EmBranco() ? TEscritorPastaNova::Gravar(p, arquivo, erro)
+                                      : TEscritorModelo::Gravar(modelo.caminho, modelo.indiceEntrada, p, arquivo, erro);
     if (ok && progresso)
         progresso->Posicionar(av.saltos.size() + 25);
     return ok;

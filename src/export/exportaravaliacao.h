@@ -64,8 +64,8 @@ bool PrepararModelo(const QString& caminho, TModeloEscolhido* modelo, QString* e
 // Builds and writes the workbook of `av` to `arquivo`, asking nothing. The progress, when
 // given, runs over 0..(jumps + 25). False with the reason when it cannot be written; then
 // nothing is left at `arquivo` and a file that was there stays as it was.
-bool GravarPlanilhaAvaliacao(const TAvaliacaoExportada& av, const TModeloEscolhido& modelo,
-                             const QString& arquivo, QString* erro, IProgresso* progresso = nullptr);
+bool GravarPlanilhaAvaliacao(const TAvaliacaoExportada& av, const TModeloEscolhido& modelo, const QString& arquivo,
+                             QString* erro, IProgresso* progresso = nullptr);
 
 // The export after a run: `nomeModelo` is TextoPastaEmBranco() or the file name of a template in
 // the templates folder. Writes the exports-folder file, with the progress window and the

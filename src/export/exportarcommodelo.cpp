@@ -35,8 +35,8 @@ TPlanilha MontarPlanilhaPorAvaliacao(const TAvaliacaoExportada& av, bool emBranc
     p.EscreverVazios(1, 1, 6, kColunasCabecalhoSelecionadas);
     EscreverTitulosCabecalho(p, 1);
     EscreverValoresCabecalho(p, 3, av.cab);
-    static const char* const saltos[][2] = {{"Salto", ""},        {"Tempo Solo", "(ms)"}, {"Tempo Ar", "(ms)"},
-                                            {"Altura", "(cm)"},   {"Potência", "(W)"},    {"Potência", "(W/Kg)"}};
+    static const char* const saltos[][2] = {{"Salto", ""},      {"Tempo Solo", "(ms)"}, {"Tempo Ar", "(ms)"},
+                                            {"Altura", "(cm)"}, {"Potência", "(W)"},    {"Potência", "(W/Kg)"}};
     for (int c = 0; c < 6; ++c) {
         p.EscreverTexto(5, c + 1, QString::fromUtf8(saltos[c][0]));
         if (*saltos[c][1])
@@ -64,7 +64,10 @@ TPlanilha MontarPlanilhaPorAvaliacao(const TAvaliacaoExportada& av, bool emBranc
     return p;
 }
 
-QString TextoPastaUnica() { return QStringLiteral("Pasta de trabalho Única"); }
+QString TextoPastaUnica()
+{
+    return QStringLiteral("Pasta de trabalho Única");
+}
 
 TEscolhaModelo EscolhaNaPosicao(int posicao, int avaliacoes, const QStringList& modelos)
 {
@@ -110,7 +113,10 @@ QString TextoErroAbrirModelo()
                           "A exportação será cancelada.");
 }
 
-QString TextoTituloPasta() { return QStringLiteral("Exportar Amostragens..."); }
+QString TextoTituloPasta()
+{
+    return QStringLiteral("Exportar Amostragens...");
+}
 
 QString TextoEscolherPasta()
 {
@@ -119,7 +125,10 @@ QString TextoEscolherPasta()
                           "Selecione a pasta onde deseja salvá-los:");
 }
 
-QString FiltroPastaExcel() { return QStringLiteral("Pasta de Trabalho do Excel (*.xlsx)"); }
+QString FiltroPastaExcel()
+{
+    return QStringLiteral("Pasta de Trabalho do Excel (*.xlsx)");
+}
 
 namespace {
 bool Falhar(TFalhaExportacao* falha, TFalhaExportacao::Etapa etapa, int avaliacao, const QString& detalhe)
@@ -157,9 +166,9 @@ bool GravarPastaUnica(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler,
     return true;
 }
 
-bool GravarPorAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler,
-                        const TModeloEscolhido& modelo, const QString& pasta, const QString& arquivo,
-                        TFalhaExportacao* falha, const TAvancoExportacao& avanco)
+bool GravarPorAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler, const TModeloEscolhido& modelo,
+                        const QString& pasta, const QString& arquivo, TFalhaExportacao* falha,
+                        const TAvancoExportacao& avanco)
 {
     TAvaliacaoExportada av;
     for (int i = 0; i < avaliacoes.size(); ++i) {
@@ -168,15 +177,13 @@ bool GravarPorAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& le
             return Falhar(falha, TFalhaExportacao::AvaliacaoAusente, n, TextoAvaliacaoAusente(n));
         if (avanco)
             avanco(i + 1, av);
-        const QString destino = !arquivo.isEmpty() ? arquivo
-                                                   : QDir(pasta).filePath(NomeArquivoAvaliacaoExcel(n));
+        const QString destino = !arquivo.isEmpty() ? arquivo : QDir(pasta).filePath(NomeArquivoAvaliacaoExcel(n));
         const TPlanilha p = MontarPlanilhaPorAvaliacao(av, modelo.EmBranco());
         QString erro;
         bool noModelo = false;
-        const bool ok = modelo.EmBranco()
-                            ? TEscritorPastaNova::Gravar(p, destino, &erro)
-                            : TEscritorModelo::Gravar(modelo.caminho, modelo.indiceEntrada, p, destino, &erro,
-                                                      &noModelo);
+        const bool ok = modelo.EmBranco() ? TEscritorPastaNova::Gravar(p, destino, &erro)
+                                          : TEscritorModelo::Gravar(modelo.caminho, modelo.indiceEntrada, p, destino,
+                                                                    &erro, &noModelo);
         if (!ok)
             return Falhar(falha, noModelo ? TFalhaExportacao::ModeloIlegivel : TFalhaExportacao::Salvar, n, erro);
     }
@@ -231,8 +238,9 @@ TResultadoExportacao ExportarComModelo(const TPedidoExportacao& pedido)
     QString arquivo;
     QString pasta;
     if (!varias || escolha.tipo == TEscolhaModelo::Unica) {
-        const QString proposto = varias ? NomePropostoUnica(QDate::currentDate())
-                                        : QStringLiteral("Orvalis-Avaliação") + QString::number(pedido.avaliacoes.first());
+        const QString proposto = varias
+                                     ? NomePropostoUnica(QDate::currentDate())
+                                     : QStringLiteral("Orvalis-Avaliação") + QString::number(pedido.avaliacoes.first());
         arquivo = Dialogos().SalvarArquivo(QStringLiteral("Salvar como"), QDir(exportados).filePath(proposto),
                                            FiltroPastaExcel());
         if (arquivo.isEmpty())

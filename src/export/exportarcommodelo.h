@@ -61,9 +61,9 @@ bool GravarPastaUnica(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler,
 // One workbook per evaluation in `pasta` ("Orvalis-Avaliação" + number + ".xlsx"), blank or
 // from the template of `modelo`; `arquivo`, when not empty, names the file of a single
 // evaluation instead. Workbooks already written stay written when a later one fails.
-bool GravarPorAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler,
-                        const TModeloEscolhido& modelo, const QString& pasta, const QString& arquivo,
-                        TFalhaExportacao* falha, const TAvancoExportacao& avanco = {});
+bool GravarPorAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler, const TModeloEscolhido& modelo,
+                        const QString& pasta, const QString& arquivo, TFalhaExportacao* falha,
+                        const TAvancoExportacao& avanco = {});
 
 // Progress of an export of several evaluations (the window with a label above a bar).
 class IProgressoVarias {

@@ -1,19 +1,18 @@
 #include "export/exportarcsv.h"
 
-#include "export/arquivodestino.h"
-#include "export/exportaravaliacao.h"
 #include "common/formatos.h"
 #include "common/progresso.h"
+#include "export/arquivodestino.h"
+#include "export/exportaravaliacao.h"
 
 #include <QFile>
 
 namespace {
 
 // Code points of the bytes 0x80..0x9F of Windows-1252 (0 where the byte is unassigned).
-constexpr char16_t kAltos[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kAltos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                 0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char ByteWindows1252(char32_t c)
 {
@@ -56,15 +55,15 @@ QString LinhaCabecalho(const TCabecalhoExportacao& c)
 QString LinhaSalto(const TSalto& s)
 {
     return QStringList{QString::number(s.Salto), QString::number(s.TempoSolo), QString::number(s.TempoAr),
-                       FloatParaTexto(s.Altura), FloatParaTexto(s.PotenciaW), FloatParaTexto(s.PotenciaWKg)}
+                       FloatParaTexto(s.Altura), FloatParaTexto(s.PotenciaW),  FloatParaTexto(s.PotenciaWKg)}
         .join(kSep);
 }
 
 QString TextoInicial(const TAvaliacaoExportada& av)
 {
-    return LinhaTitulos() + kFimLinha + LinhaCabecalho(av.cab) + kFimLinha + kFimLinha +
-           QStringLiteral("Salto;Tempo Solo;Tempo Ar;Altura;Potência;Potência") + kFimLinha +
-           QStringLiteral(";(ms);(ms);(cm);(W);(W/Kg)") + kFimLinha;
+    return LinhaTitulos() + kFimLinha + LinhaCabecalho(av.cab) + kFimLinha + kFimLinha
+           + QStringLiteral("Salto;Tempo Solo;Tempo Ar;Altura;Potência;Potência") + kFimLinha
+           + QStringLiteral(";(ms);(ms);(cm);(W);(W/Kg)") + kFimLinha;
 }
 
 }  // namespace

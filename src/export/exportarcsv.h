@@ -33,5 +33,4 @@ QString NomeArquivoCsv(int avaliacao);
 // Writes the file of `av` to `arquivo` under a temporary name, renamed into place only when
 // complete: on failure nothing is left under `arquivo` (an earlier file stays as it was) and
 // *erro names the file and the reason. The progress, when given, runs over 0..(jumps + 25).
-bool GravarCsv(const TAvaliacaoExportada& av, const QString& arquivo, QString* erro,
-               IProgresso* progresso = nullptr);
+bool GravarCsv(const TAvaliacaoExportada& av, const QString& arquivo, QString* erro, IProgresso* progresso = nullptr);

@@ -3,8 +3,14 @@
 #include "common/dialogos.h"
 #include "export/modelosexcel.h"
 
-QString TextoNenhumModelo() { return QStringLiteral("Nenhum modelo selecionado!"); }
-QString TextoNenhumaSelecionada() { return QStringLiteral("Ao menos uma Avaliação precisa estar selecionada!"); }
+QString TextoNenhumModelo()
+{
+    return QStringLiteral("Nenhum modelo selecionado!");
+}
+QString TextoNenhumaSelecionada()
+{
+    return QStringLiteral("Ao menos uma Avaliação precisa estar selecionada!");
+}
 
 TExportarExcel::TExportarExcel(const QList<int>& avaliacoes, TLeitorAvaliacao ler)
     : m_avaliacoes(avaliacoes), m_ler(std::move(ler))
@@ -22,7 +28,10 @@ QString TExportarExcel::Cabecalho() const
     return Varias() ? QStringLiteral("Exportar Avaliações") : QStringLiteral("Exportar Avaliação");
 }
 
-QString TExportarExcel::Rotulo() { return QStringLiteral("   Exportar com base no modelo:"); }
+QString TExportarExcel::Rotulo()
+{
+    return QStringLiteral("   Exportar com base no modelo:");
+}
 
 void TExportarExcel::CarregarModelos(const QString& pastaModelos)
 {

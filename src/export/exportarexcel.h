@@ -41,5 +41,5 @@ private:
     bool m_habilitado = true;
 };
 
-QString TextoNenhumModelo();          // "Nenhum modelo selecionado!"
-QString TextoNenhumaSelecionada();    // "Ao menos uma Avaliação precisa estar selecionada!"
+QString TextoNenhumModelo();        // "Nenhum modelo selecionado!"
+QString TextoNenhumaSelecionada();  // "Ao menos uma Avaliação precisa estar selecionada!"

@@ -3,9 +3,18 @@
 #include <cctype>
 
 namespace {
-bool Letra(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool Digito(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool ParteDeNome(char c) { return Letra(c) || Digito(c) || c == '_' || c == '.' || (c & 0x80); }
+bool Letra(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool Digito(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool ParteDeNome(char c)
+{
+    return Letra(c) || Digito(c) || c == '_' || c == '.' || (c & 0x80);
+}
 
 std::string Coluna(int c)
 {

@@ -5,14 +5,20 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QLocale>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
 
-QString TextoPastaEmBranco() { return QStringLiteral("Pasta de trabalho em branco (Padrão)"); }
-QString NomeEntradaDeDados() { return QStringLiteral("entrada de dados"); }
+QString TextoPastaEmBranco()
+{
+    return QStringLiteral("Pasta de trabalho em branco (Padrão)");
+}
+QString NomeEntradaDeDados()
+{
+    return QStringLiteral("entrada de dados");
+}
 
 QString TextoNaoIniciou()
 {
@@ -90,10 +96,16 @@ int VersaoPrincipal(const QString& versao)
     return inicio.trimmed().toInt();
 }
 
-bool VersaoSuportada(const QString& versao) { return VersaoPrincipal(versao) >= 12; }
+bool VersaoSuportada(const QString& versao)
+{
+    return VersaoPrincipal(versao) >= 12;
+}
 
 // The built-in writer produces the workbook format of version 12 and later.
-QString VersaoEscritor() { return QStringLiteral("16.0"); }
+QString VersaoEscritor()
+{
+    return QStringLiteral("16.0");
+}
 
 QString AvisoDisponibilidade(bool iniciou, const QString& versao)
 {

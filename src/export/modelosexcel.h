@@ -16,9 +16,9 @@ bool ListarModelos(QStringList& lista, const QString& pasta);
 // The data sheet of a template: the first sheet, from 1 in the workbook's order, whose name in
 // lower case is "entrada de dados". Reads the file only; it is never changed.
 struct TEntradaDeDados {
-    bool lido = false;       // false: not a readable workbook (erro says why)
+    bool lido = false;  // false: not a readable workbook (erro says why)
     bool encontrada = false;
-    int indice = 0;          // 1-based
+    int indice = 0;  // 1-based
     QString erro;
 };
 TEntradaDeDados LocalizarEntradaDeDados(const QString& modelo);
@@ -35,6 +35,6 @@ QString AvisoDisponibilidade(bool iniciou, const QString& versao);
 bool VerificarPlanilhaDisponivel(QString* aviso);
 
 // Notices.
-QString TextoNaoIniciou();      // "Não foi possível iniciar o Excel! ..."
-QString TextoVersaoAntiga();    // "Versão do Excel não suportada! ..."
+QString TextoNaoIniciou();         // "Não foi possível iniciar o Excel! ..."
+QString TextoVersaoAntiga();       // "Versão do Excel não suportada! ..."
 QString TextoSemEntradaDeDados();  // "Não foi possível encontrar a planilha Entrada de dados ..."

@@ -8,14 +8,10 @@
 #include <zip.h>
 
 namespace ooxml {
-const char* const TipoDocumento =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-const char* const TipoPlanilha =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
-const char* const TipoCalcChain =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain";
-const char* const TipoEstilos =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+const char* const TipoDocumento = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+const char* const TipoPlanilha = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+const char* const TipoCalcChain = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain";
+const char* const TipoEstilos = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 const char* const TipoVba = "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
 const char* const ConteudoPastaDeTrabalho =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
@@ -46,8 +42,7 @@ pugi::xml_attribute Atributo(const pugi::xml_node& n, const char* local, bool pr
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
         const char* nome = a.name();
         const bool temPrefixo = std::strchr(nome, ':') != nullptr;
-        if (temPrefixo == prefixado && std::strcmp(Local(nome), local) == 0
-            && std::strncmp(nome, "xmlns", 5) != 0)
+        if (temPrefixo == prefixado && std::strcmp(Local(nome), local) == 0 && std::strncmp(nome, "xmlns", 5) != 0)
             return a;
     }
     return pugi::xml_attribute();
@@ -84,8 +79,8 @@ bool TPacoteOoxml::Abrir(const QString& caminho, bool escrita, QString* erro)
     int codigo = 0;
     m_zip = zip_open(QFile::encodeName(caminho).constData(), escrita ? 0 : ZIP_RDONLY, &codigo);
     if (!m_zip) {
-        *erro = QStringLiteral("Não é uma pasta de trabalho válida (") + ErroZip(codigo)
-                + QStringLiteral("): ") + caminho;
+        *erro =
+            QStringLiteral("Não é uma pasta de trabalho válida (") + ErroZip(codigo) + QStringLiteral("): ") + caminho;
         return false;
     }
     return true;
@@ -153,8 +148,7 @@ bool TPacoteOoxml::LerXml(const QString& parte, pugi::xml_document* doc, QString
         return false;
     const pugi::xml_parse_result r = doc->load_buffer(dados.constData(), size_t(dados.size()), kParse);
     if (!r) {
-        *erro = QStringLiteral("XML inválido em ") + parte + QStringLiteral(": ")
-                + QString::fromUtf8(r.description());
+        *erro = QStringLiteral("XML inválido em ") + parte + QStringLiteral(": ") + QString::fromUtf8(r.description());
         return false;
     }
     return true;

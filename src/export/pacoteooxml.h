@@ -15,8 +15,8 @@ struct zip;
 
 // Relationship types and content types of the parts the writer touches.
 namespace ooxml {
-extern const char* const TipoDocumento;   // officeDocument relationship
-extern const char* const TipoPlanilha;    // worksheet relationship
+extern const char* const TipoDocumento;  // officeDocument relationship
+extern const char* const TipoPlanilha;   // worksheet relationship
 extern const char* const TipoCalcChain;
 extern const char* const TipoEstilos;
 extern const char* const TipoVba;

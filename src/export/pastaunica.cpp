@@ -4,8 +4,8 @@
 
 namespace {
 const char* const kTitulos[kColunasCabecalhoSelecionadas] = {
-    "Avaliação", "Avaliado", "Nome",  "Apelido", "Modalidade", "Posição",   "Grupo",      "Temporada",
-    "Tipo Salto", "Data",    "Idade", "Sexo",    "Peso",       "Avaliador", "Observações"};
+    "Avaliação",  "Avaliado", "Nome",  "Apelido", "Modalidade", "Posição",   "Grupo",      "Temporada",
+    "Tipo Salto", "Data",     "Idade", "Sexo",    "Peso",       "Avaliador", "Observações"};
 const char* const kTitulosSalto[5] = {"Tempo Solo (ms)", "Tempo Ar (ms)", "Altura (cm)", "Potência (W)",
                                       "Potência (W/Kg)"};
 }  // namespace
@@ -35,7 +35,10 @@ void EscreverValoresCabecalho(TPlanilha& p, int linha, const TCabecalhoExportaca
     p.EscreverTexto(linha, 15, c.Obs);
 }
 
-QString TPastaUnica::NomeFolha() { return QStringLiteral("Entrada de Dados"); }
+QString TPastaUnica::NomeFolha()
+{
+    return QStringLiteral("Entrada de Dados");
+}
 
 TPastaUnica::TPastaUnica()
 {

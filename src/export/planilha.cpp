@@ -175,15 +175,13 @@ void TPlanilha::AjustarColunas(int coluna1, int coluna2, int linha1, int linha2)
             const QString t = TextoExibido(*cel);
             if (t.isEmpty())
                 continue;
-            const double w = cel->formato.girar90 ? alturaLinha
-                                                  : LarguraTexto(t, cel->formato.negrito) + margem;
+            const double w = cel->formato.girar90 ? alturaLinha : LarguraTexto(t, cel->formato.negrito) + margem;
             largura = std::max(largura, w);
         }
         if (largura <= 0)
             continue;
         largura = std::min(largura, 255.0);
-        auto it = std::find_if(m_larguras.begin(), m_larguras.end(),
-                               [c](const TLargura& x) { return x.coluna == c; });
+        auto it = std::find_if(m_larguras.begin(), m_larguras.end(), [c](const TLargura& x) { return x.coluna == c; });
         if (it != m_larguras.end())
             it->largura = largura;
         else

@@ -21,10 +21,10 @@ struct TValorCelula {
 
 // Formats of one cell, added range by range (a later range only adds to an earlier one).
 struct TFormatoCelula {
-    bool girar90 = false;     // text rotated 90 degrees (reads upwards)
-    bool centralizar = false; // horizontally centred
+    bool girar90 = false;      // text rotated 90 degrees (reads upwards)
+    bool centralizar = false;  // horizontally centred
     bool negrito = false;
-    QString codigoNumero;     // number format code in invariant notation ("#,##0.00")
+    QString codigoNumero;  // number format code in invariant notation ("#,##0.00")
     bool Vazio() const { return !girar90 && !centralizar && !negrito && codigoNumero.isEmpty(); }
     bool operator==(const TFormatoCelula& o) const
     {

@@ -78,8 +78,7 @@ void TBlockSerial::OpenDevice(const QString& nome)
 
     const QString caminho = CanonicalizarNome(nome);
     if (caminho.isEmpty()) {
-        DefinirErro(QSerialPort::DeviceNotFoundError,
-                    QStringLiteral("Porta inexistente: %1").arg(nome));
+        DefinirErro(QSerialPort::DeviceNotFoundError, QStringLiteral("Porta inexistente: %1").arg(nome));
         return;
     }
     if (DispositivosAbertos().contains(caminho)) {
@@ -90,8 +89,7 @@ void TBlockSerial::OpenDevice(const QString& nome)
     m_porta.setPortName(caminho);
     m_porta.setReadBufferSize(m_tamanhoFila);
     if (!m_porta.open(QIODevice::ReadWrite)) {
-        DefinirErro(m_porta.error() != QSerialPort::NoError ? int(m_porta.error())
-                                                            : int(QSerialPort::OpenError),
+        DefinirErro(m_porta.error() != QSerialPort::NoError ? int(m_porta.error()) : int(QSerialPort::OpenError),
                     m_porta.errorString());
         m_porta.clearError();
         return;
@@ -108,8 +106,7 @@ void TBlockSerial::OpenDevice(const QString& nome)
     m_porta.clearError();
 }
 
-void TBlockSerial::ConfigureLine(int baud, int bits, char parity, int stopCode, bool softFlow,
-                                 bool hardFlow)
+void TBlockSerial::ConfigureLine(int baud, int bits, char parity, int stopCode, bool softFlow, bool hardFlow)
 {
     if (!m_porta.isOpen()) {
         DefinirErro(QSerialPort::NotOpenError, QStringLiteral("Porta fechada"));
@@ -117,28 +114,47 @@ void TBlockSerial::ConfigureLine(int baud, int bits, char parity, int stopCode, 
     }
     QSerialPort::Parity paridade;
     switch (parity) {
-    case 'n': case 'N': paridade = QSerialPort::NoParity; break;
-    case 'e': case 'E': paridade = QSerialPort::EvenParity; break;
-    case 'o': case 'O': paridade = QSerialPort::OddParity; break;
-    case 'm': case 'M': paridade = QSerialPort::MarkParity; break;
-    case 's': case 'S': paridade = QSerialPort::SpaceParity; break;
+    case 'n':
+    case 'N':
+        paridade = QSerialPort::NoParity;
+        break;
+    case 'e':
+    case 'E':
+        paridade = QSerialPort::EvenParity;
+        break;
+    case 'o':
+    case 'O':
+        paridade = QSerialPort::OddParity;
+        break;
+    case 'm':
+    case 'M':
+        paridade = QSerialPort::MarkParity;
+        break;
+    case 's':
+    case 'S':
+        paridade = QSerialPort::SpaceParity;
+        break;
     default:
         DefinirErro(ErroParametro, QStringLiteral("Paridade inválida: %1").arg(QChar(parity)));
         return;
     }
     QSerialPort::StopBits parada;
     switch (stopCode) {
-    case 0: parada = QSerialPort::OneStop; break;
-    case 1: parada = QSerialPort::OneAndHalfStop; break;
-    case 2: parada = QSerialPort::TwoStop; break;
+    case 0:
+        parada = QSerialPort::OneStop;
+        break;
+    case 1:
+        parada = QSerialPort::OneAndHalfStop;
+        break;
+    case 2:
+        parada = QSerialPort::TwoStop;
+        break;
     default:
         DefinirErro(ErroParametro, QStringLiteral("Bits de parada inválidos: %1").arg(stopCode));
         return;
     }
     if (bits < 5 || bits > 8 || baud <= 0) {
-        DefinirErro(ErroParametro, QStringLiteral("Configuração inválida: %1 baud, %2 bits")
-                                       .arg(baud)
-                                       .arg(bits));
+        DefinirErro(ErroParametro, QStringLiteral("Configuração inválida: %1 baud, %2 bits").arg(baud).arg(bits));
         return;
     }
     const QSerialPort::FlowControl fluxo = hardFlow   ? QSerialPort::HardwareControl
@@ -146,8 +162,7 @@ void TBlockSerial::ConfigureLine(int baud, int bits, char parity, int stopCode, 
                                                       : QSerialPort::NoFlowControl;
     LimparErro();
     const bool ok = m_porta.setBaudRate(baud) && m_porta.setDataBits(QSerialPort::DataBits(bits))
-                    && m_porta.setParity(paridade) && m_porta.setStopBits(parada)
-                    && m_porta.setFlowControl(fluxo);
+                    && m_porta.setParity(paridade) && m_porta.setStopBits(parada) && m_porta.setFlowControl(fluxo);
     if (!ok) {
         DefinirErro(int(m_porta.error()), m_porta.errorString());
         m_porta.clearError();

@@ -24,9 +24,9 @@ class TBlockSerial : public QObject, public IPortaLeitura {
 public:
     // Own error codes (QSerialPort's run from 1 to 13).
     enum : int {
-        ErroEmUso = 101,        // the same device is already open in this program
-        ErroParametro = 102,    // ConfigureLine got a value it cannot apply
-        ErroPortaPerdida = 103, // the far end disappeared; the port was closed
+        ErroEmUso = 101,         // the same device is already open in this program
+        ErroParametro = 102,     // ConfigureLine got a value it cannot apply
+        ErroPortaPerdida = 103,  // the far end disappeared; the port was closed
     };
 
     explicit TBlockSerial(QObject* pai = nullptr);

@@ -40,8 +40,8 @@ QString TConfCOM::PortaDaEntrada(const QString& entrada)
 
 QString TConfCOM::MontarEntrada(const QString& porta, bool ultima, bool disponivel)
 {
-    return porta + (ultima ? QStringLiteral("*") : QString()) +
-           (disponivel ? QStringLiteral(";Disponível") : QStringLiteral(";Não disponível"));
+    return porta + (ultima ? QStringLiteral("*") : QString())
+           + (disponivel ? QStringLiteral(";Disponível") : QStringLiteral(";Não disponível"));
 }
 
 QString TConfCOM::MensagemSemAbrir(const QString& porta)
@@ -58,15 +58,14 @@ QString TConfCOM::MensagemSemInterface()
 
 QString TConfCOM::MensagemSucesso(const QString& porta)
 {
-    return QStringLiteral("Comunicação com Interface estabelecida com sucesso na porta ") + porta +
-           QStringLiteral("!");
+    return QStringLiteral("Comunicação com Interface estabelecida com sucesso na porta ") + porta + QStringLiteral("!");
 }
 
 QString TConfCOM::AvisoSemPermissao(const QString& grupo)
 {
-    return QStringLiteral("Sem permissão para abrir portas seriais. Para entrar no grupo ") + grupo +
-           QStringLiteral(", execute num terminal \"sudo usermod -aG ") + grupo +
-           QStringLiteral(" $USER\" e depois saia da sessão e entre de novo.");
+    return QStringLiteral("Sem permissão para abrir portas seriais. Para entrar no grupo ") + grupo
+           + QStringLiteral(", execute num terminal \"sudo usermod -aG ") + grupo
+           + QStringLiteral(" $USER\" e depois saia da sessão e entre de novo.");
 }
 
 QString TConfCOM::PortaSelecionada() const
@@ -148,8 +147,7 @@ bool TConfCOM::Testar4Bytes(const QString& porta)
     if (!AbrirPortaInterface(teste, porta)) {
         FecharPorta(teste);
         const QString permissao = MensagemPermissaoPorta(porta);
-        MensagemBox(permissao.isEmpty() ? MensagemSemAbrir(porta) : permissao, kComunicacao,
-                    TTipoMensagem::Erro, mbOK);
+        MensagemBox(permissao.isEmpty() ? MensagemSemAbrir(porta) : permissao, kComunicacao, TTipoMensagem::Erro, mbOK);
         return false;
     }
     LimparPorta(teste);

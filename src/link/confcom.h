@@ -51,9 +51,9 @@ public:
     // is the configured port is listed too).
     std::function<QStringList(const QString& configurada)> Listar;
 
-    std::function<void()> AoMudar;              // the state changed: refresh the controls
-    std::function<void(int)> MostrarLed;        // MostrarLed(4) once the list is filled
-    std::function<void()> AoTesteOk;            // EstadoInterface := 1
+    std::function<void()> AoMudar;        // the state changed: refresh the controls
+    std::function<void(int)> MostrarLed;  // MostrarLed(4) once the list is filled
+    std::function<void()> AoTesteOk;      // EstadoInterface := 1
 
     // The port name of an entry text: the text before "*" and ";".
     static QString PortaDaEntrada(const QString& entrada);

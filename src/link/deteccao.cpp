@@ -92,8 +92,7 @@ void TDeteccao::tmSensorTimer()
         if (!m_listaPortas.isEmpty()) {
             m_rotulo = QStringLiteral(" Não Ident.");
             m_larguraLed = 22;
-            m_dica = QStringLiteral(
-                "Interface do Orvalis não identificada! Verifique a Comunicação...");
+            m_dica = QStringLiteral("Interface do Orvalis não identificada! Verifique a Comunicação...");
             if (m_acesso.Reconectar)
                 m_acesso.Reconectar();
         } else {

@@ -33,11 +33,11 @@ private:
 // What a status tick needs from the serial layer: the program wires it to its port
 // (PortaSerial, NomePorta, ListarPortas, FecharPorta + AbrirPorta).
 struct TAcessoPorta {
-    std::function<QStringList()> Listar;   // ListarPortas
-    std::function<IPortaLeitura*()> Porta; // the port in use; nullptr when there is none
-    std::function<QString()> Nome;         // NomePorta
-    std::function<void()> Reconectar;      // FecharPorta, then AbrirPorta with the line settings
-    std::function<bool()> SinalPresenca;   // ring indicator is the presence signal
+    std::function<QStringList()> Listar;    // ListarPortas
+    std::function<IPortaLeitura*()> Porta;  // the port in use; nullptr when there is none
+    std::function<QString()> Nome;          // NomePorta
+    std::function<void()> Reconectar;       // FecharPorta, then AbrirPorta with the line settings
+    std::function<bool()> SinalPresenca;    // ring indicator is the presence signal
 };
 
 class TDeteccao : public QObject {
@@ -73,9 +73,9 @@ public:
     const QStringList& ListaPortas() const { return m_listaPortas; }
 
     // What the toolbar shows.
-    const QString& RotuloPorta() const { return m_rotulo; }   // lbCOM
-    const QString& Dica() const { return m_dica; }            // lbCOM's tool-tip
-    int LarguraLed() const { return m_larguraLed; }           // pnSensorLed width
+    const QString& RotuloPorta() const { return m_rotulo; }  // lbCOM
+    const QString& Dica() const { return m_dica; }           // lbCOM's tool-tip
+    int LarguraLed() const { return m_larguraLed; }          // pnSensorLed width
 
     // Called on a tick while the interface is recognised and no packet is waiting: the
     // decoder's athlete-on-the-mat state (Sensor) goes to 0. The run wires it.

@@ -2,8 +2,8 @@
 
 #include "link/blockserial.h"
 
-TLeitorColeta::TLeitorColeta(TBlockSerial* porta, std::function<void()> porPacote,
-                             std::function<bool()> pendente, QObject* pai)
+TLeitorColeta::TLeitorColeta(TBlockSerial* porta, std::function<void()> porPacote, std::function<bool()> pendente,
+                             QObject* pai)
     : QObject(pai), m_porPacote(std::move(porPacote)), m_pendente(std::move(pendente))
 {
     m_rearme.setSingleShot(true);

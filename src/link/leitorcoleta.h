@@ -19,8 +19,8 @@ class TBlockSerial;
 class TLeitorColeta : public QObject {
     Q_OBJECT
 public:
-    TLeitorColeta(TBlockSerial* porta, std::function<void()> porPacote,
-                  std::function<bool()> pendente = {}, QObject* pai = nullptr);
+    TLeitorColeta(TBlockSerial* porta, std::function<void()> porPacote, std::function<bool()> pendente = {},
+                  QObject* pai = nullptr);
 
     // Arms the reader (and handles anything already waiting); Parar disarms it.
     void Iniciar();

@@ -50,11 +50,11 @@ bool PermissaoNegada(const QString& porta, QString* nomeGrupo)
 QString MensagemSemPermissao(const QString& porta, const QString& grupo)
 {
     const QString g = grupo.isEmpty() ? QStringLiteral("dialout") : grupo;
-    return QStringLiteral("Sem permissão para abrir a porta ") + porta + QStringLiteral(".\r") +
-           QStringLiteral("No Linux, só os membros do grupo ") + g +
-           QStringLiteral(" abrem portas seriais. Para entrar no grupo, execute num terminal:\r\r") +
-           QStringLiteral("sudo usermod -aG ") + g + QStringLiteral(" $USER\r\r") +
-           QStringLiteral("e depois saia da sessão e entre de novo.");
+    return QStringLiteral("Sem permissão para abrir a porta ") + porta + QStringLiteral(".\r")
+           + QStringLiteral("No Linux, só os membros do grupo ") + g
+           + QStringLiteral(" abrem portas seriais. Para entrar no grupo, execute num terminal:\r\r")
+           + QStringLiteral("sudo usermod -aG ") + g + QStringLiteral(" $USER\r\r")
+           + QStringLiteral("e depois saia da sessão e entre de novo.");
 }
 
 QString MensagemPermissaoPorta(const QString& porta)

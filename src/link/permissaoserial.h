@@ -10,11 +10,11 @@
 
 // What the permission decision needs to know of a device and of the process.
 struct TAcessoDispositivo {
-    mode_t modo = 0;         // st_mode of the device
-    uid_t dono = 0;          // owner
-    gid_t grupo = 0;         // group
-    uid_t usuario = 0;       // the process's effective user
-    QVector<gid_t> grupos;   // the process's effective group and supplementary groups
+    mode_t modo = 0;        // st_mode of the device
+    uid_t dono = 0;         // owner
+    gid_t grupo = 0;        // group
+    uid_t usuario = 0;      // the process's effective user
+    QVector<gid_t> grupos;  // the process's effective group and supplementary groups
 };
 
 // True when the process may not both read and write the device (root always may).

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-inline QString PastaPortasPorId() { return QStringLiteral("/dev/serial/by-id"); }
+inline QString PastaPortasPorId()
+{
+    return QStringLiteral("/dev/serial/by-id");
+}
 
 // `portas` with, right after each port, the links of `pasta` that lead to the same device
 // (sorted by name). Links to devices that are not in `portas` are left out.

@@ -31,8 +31,7 @@ void Esperar(int ms)
 bool DispositivoCaractere(const QString& caminho)
 {
     struct stat st;
-    return !caminho.isEmpty() && ::stat(QFile::encodeName(caminho).constData(), &st) == 0
-           && S_ISCHR(st.st_mode);
+    return !caminho.isEmpty() && ::stat(QFile::encodeName(caminho).constData(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
 }  // namespace
@@ -42,8 +41,8 @@ void DefinirEsperaFechamento(std::function<void(int)> espera)
     EsperaFechamento() = std::move(espera);
 }
 
-bool AbrirPorta(TBlockSerial*& porta, const QString& nome, int baud, int bits, char paridade,
-                int parada, bool fluxoSoft, bool fluxoHard, int tamanhoFila)
+bool AbrirPorta(TBlockSerial*& porta, const QString& nome, int baud, int bits, char paridade, int parada,
+                bool fluxoSoft, bool fluxoHard, int tamanhoFila)
 {
     if (porta)
         FecharPorta(porta);
@@ -66,8 +65,8 @@ bool AbrirPorta(TBlockSerial*& porta, const QString& nome, int baud, int bits, c
 
 bool AbrirPortaInterface(TBlockSerial*& porta, const QString& nome)
 {
-    return AbrirPorta(porta, nome, kBaudInterface, kBitsInterface, kParidadeInterface,
-                      kParadaInterface, false, false, kFilaRecepcao);
+    return AbrirPorta(porta, nome, kBaudInterface, kBitsInterface, kParidadeInterface, kParadaInterface, false, false,
+                      kFilaRecepcao);
 }
 
 bool FecharPorta(TBlockSerial*& porta)
@@ -111,8 +110,7 @@ QStringList ListarPortas(const QString& configurada)
     const QString nome = configurada.trimmed();
     if (!nome.isEmpty()) {
         const QString canonico = TBlockSerial::CanonicalizarNome(nome);
-        if (DispositivoCaractere(canonico) && !canonicas.contains(canonico)
-            && !portas.contains(nome))
+        if (DispositivoCaractere(canonico) && !canonicas.contains(canonico) && !portas.contains(nome))
             portas << nome;
     }
     return portas;

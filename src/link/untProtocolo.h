@@ -28,8 +28,8 @@ constexpr int kFilaRecepcao = 8192;
 // in `porta` with its LastError (the caller closes it later), except when an exception was
 // raised: then the object is destroyed and `porta` is null. An object already in `porta` is
 // released first (FecharPorta), so a port is never left open behind the caller's back.
-bool AbrirPorta(TBlockSerial*& porta, const QString& nome, int baud, int bits, char paridade,
-                int parada, bool fluxoSoft, bool fluxoHard, int tamanhoFila);
+bool AbrirPorta(TBlockSerial*& porta, const QString& nome, int baud, int bits, char paridade, int parada,
+                bool fluxoSoft, bool fluxoHard, int tamanhoFila);
 // AbrirPorta with the interface's settings (57600, 8, n, 1 stop bit, no flow control, 8192).
 bool AbrirPortaInterface(TBlockSerial*& porta, const QString& nome);
 

@@ -2,8 +2,7 @@
 
 #include "store/untDM.h"
 
-bool TArmazemDM::GravarAvaliacao(const TCabecalhoColeta& c, const TDados& d, QString* erro,
-                                 IProgresso* progresso)
+bool TArmazemDM::GravarAvaliacao(const TCabecalhoColeta& c, const TDados& d, QString* erro, IProgresso* progresso)
 {
     return m_dm.GravarAvaliacao(c, d, erro, progresso);
 }

@@ -31,12 +31,10 @@ QString TControleAvaliacao::TextoInterfacePerdida()
 
 QString TControleAvaliacao::TextoEquipamentoNaoEncontrado()
 {
-    return QStringLiteral(
-        "Equipamento não encontrado ou com problemas.\rVerifique a porta de comunicação!");
+    return QStringLiteral("Equipamento não encontrado ou com problemas.\rVerifique a porta de comunicação!");
 }
 
-TControleAvaliacao::TControleAvaliacao(IJanelaAvaliacao& janela, TDecodificador& decodificador,
-                                       QObject* pai)
+TControleAvaliacao::TControleAvaliacao(IJanelaAvaliacao& janela, TDecodificador& decodificador, QObject* pai)
     : QObject(pai), m_janela(janela), m_dec(decodificador)
 {
     m_tmTeste.setInterval(1000);
@@ -90,8 +88,8 @@ void TControleAvaliacao::NovaAvaliacaoExecute()
     if (m_janela.EstadoLed() == kLedVermelho) {
         // A port closed to this user gets the command that opens it, not a generic failure.
         const QString permissao = MensagemPermissaoPorta(NomePorta);
-        MensagemBox(permissao.isEmpty() ? TextoEquipamentoNaoEncontrado() : permissao,
-                    QStringLiteral("Atenção"), TTipoMensagem::Erro, mbOK);
+        MensagemBox(permissao.isEmpty() ? TextoEquipamentoNaoEncontrado() : permissao, QStringLiteral("Atenção"),
+                    TTipoMensagem::Erro, mbOK);
         m_fase = TFaseColeta::Ocioso;
         m_janela.HabilitarAcoes(true);
         return;
@@ -163,8 +161,8 @@ void TControleAvaliacao::AoChegarDados()
         m_dec.ProcessarPacote();
         ++n;
         ++m_chamadas;
-    } while (m_fase == TFaseColeta::Coletando && !m_dec.NoIntervalo && n < kPacotesPorLote
-             && m_dec.PacotePendente() && lote.nsecsElapsed() < 10'000'000);
+    } while (m_fase == TFaseColeta::Coletando && !m_dec.NoIntervalo && n < kPacotesPorLote && m_dec.PacotePendente()
+             && lote.nsecsElapsed() < 10'000'000);
 }
 
 void TControleAvaliacao::AoPerderPorta()

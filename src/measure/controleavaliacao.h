@@ -39,9 +39,9 @@ public:
     virtual void MoverTabelaInicio() = 0;  // the grid's cursor to the first row
 
     // --- the interface's port
-    virtual IPortaLeitura* Porta() = 0;     // nullptr when there is no port object
-    virtual void LimparPorta() = 0;         // drop everything received and not yet read
-    virtual void LiberarPorta() = 0;        // presence signal lost: close and release it
+    virtual IPortaLeitura* Porta() = 0;  // nullptr when there is no port object
+    virtual void LimparPorta() = 0;      // drop everything received and not yet read
+    virtual void LiberarPorta() = 0;     // presence signal lost: close and release it
     // Calls `aoChegar` whenever a whole packet waits (arrival events, re-armed while more
     // wait); DesligarLeitura stops it. Neither ever polls in a loop.
     virtual void LigarLeitura(std::function<void()> aoChegar) = 0;
@@ -55,9 +55,9 @@ public:
     virtual bool DialogoNovaAvaliacao(TCabecalhoColeta* cab) = 0;
     virtual bool DialogoInicio() = 0;
     virtual bool DialogoTempoRegressivo(int segundos) = 0;
-    virtual void CriarIntervalo() = 0;               // one per run
-    virtual bool DialogoIntervalo(int segundos) = 0; // shows it, timer on; false = Cancel
-    virtual void FecharIntervalo() = 0;              // closes it while shown (run ended)
+    virtual void CriarIntervalo() = 0;                // one per run
+    virtual bool DialogoIntervalo(int segundos) = 0;  // shows it, timer on; false = Cancel
+    virtual void FecharIntervalo() = 0;               // closes it while shown (run ended)
     virtual void DestruirIntervalo() = 0;
 
     // --- saving
@@ -72,8 +72,7 @@ enum class TFaseColeta { Ocioso, NovaAvaliacao, Preparada, Regressiva, Coletando
 class TControleAvaliacao : public QObject, public ISaidaDecodificador {
     Q_OBJECT
 public:
-    explicit TControleAvaliacao(IJanelaAvaliacao& janela, TDecodificador& decodificador,
-                                QObject* pai = nullptr);
+    explicit TControleAvaliacao(IJanelaAvaliacao& janela, TDecodificador& decodificador, QObject* pai = nullptr);
     ~TControleAvaliacao() override;
 
     // Handler of the action "Nova": the whole run, returning when it is over (or when the

@@ -12,8 +12,7 @@ QString TextoMinutosSegundos(int segundos);
 class TContagemRegressiva {
 public:
     // `descartar` drops whatever the interface sent since the last tick (may be empty).
-    explicit TContagemRegressiva(std::function<void()> descartar = {})
-        : m_descartar(std::move(descartar)) {}
+    explicit TContagemRegressiva(std::function<void()> descartar = {}) : m_descartar(std::move(descartar)) {}
 
     // Sets the seconds left and shows them in full, without a beep.
     void Iniciar(int segundos);

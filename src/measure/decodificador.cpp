@@ -28,10 +28,7 @@ QString Aparado(QString s)
 
 }  // namespace
 
-TDecodificador::TDecodificador()
-    : m_saida(&SaidaNula()), m_dados(&dados), m_sinalPresenca(SinalPresenca())
-{
-}
+TDecodificador::TDecodificador() : m_saida(&SaidaNula()), m_dados(&dados), m_sinalPresenca(SinalPresenca()) {}
 
 void TDecodificador::DefinirSaida(ISaidaDecodificador* saida)
 {
@@ -306,8 +303,8 @@ void TDecodificador::VerificarFim()
     if (m_fimSolicitado)
         return;  // already asked (during a rest interval, say): the run ends once
     const int contador = m_dados->contador;
-    const bool fim = (Parametros.NumSaltos != 0 && contador >= Parametros.NumSaltos)
-                     || contador >= MAX_SALTOS || m_saida->ShiftEscPressionados();
+    const bool fim = (Parametros.NumSaltos != 0 && contador >= Parametros.NumSaltos) || contador >= MAX_SALTOS
+                     || m_saida->ShiftEscPressionados();
     if (fim) {
         m_fimSolicitado = true;
         m_saida->EncerrarAvaliacao();

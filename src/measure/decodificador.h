@@ -70,12 +70,12 @@ public:
     TParametrosColeta Parametros;
 
     // --- decoder state
-    int Sensor = 1;             // 1 on the mat (next: contact time), 0 in the air (next: flight time)
-    int vTempoSolo = 0;         // ms of contact gathered for the jump being built
-    double AlturaAtual = 0;     // height of the last flight over 100 ms, valid or not
-    bool TeveIntervalo = false; // a rest took place and no contact time was accepted since
-    bool NoIntervalo = false;   // the rest-interval dialog is open: no packet is read
-    int SegundosDecorridos = 0; // whole seconds since collection began (the run timer counts)
+    int Sensor = 1;              // 1 on the mat (next: contact time), 0 in the air (next: flight time)
+    int vTempoSolo = 0;          // ms of contact gathered for the jump being built
+    double AlturaAtual = 0;      // height of the last flight over 100 ms, valid or not
+    bool TeveIntervalo = false;  // a rest took place and no contact time was accepted since
+    bool NoIntervalo = false;    // the rest-interval dialog is open: no packet is read
+    int SegundosDecorridos = 0;  // whole seconds since collection began (the run timer counts)
 
     // Prepares a run: takes the parameters, Sensor 1, vTempoSolo 0, the start trace (when the
     // log flag is on, after LimparLog), contador 0, every jump entry cleared, SegundosDecorridos

@@ -17,8 +17,7 @@ QString TextoRecusaSemSaltos()
 
 QString TextoSalvaComSucesso(int avaliacao)
 {
-    return QStringLiteral("Avaliação ") + QString::number(avaliacao)
-           + QStringLiteral(" foi salva com sucesso!");
+    return QStringLiteral("Avaliação ") + QString::number(avaliacao) + QStringLiteral(" foi salva com sucesso!");
 }
 
 namespace {
@@ -35,7 +34,8 @@ TResultadoSalvar SalvarAvaliacao(TSalvamento& s, const TCabecalhoColeta& cab, co
     // Only "Não" discards the run: Esc does not answer this question.
     if (!repeticao
         && MensagemBox(TextoPerguntaSalvar(), QStringLiteral("Atenção"), TTipoMensagem::Confirmacao,
-                       mbSim | mbNao | mbSemEscape, mbSim) != mbSim)
+                       mbSim | mbNao | mbSemEscape, mbSim)
+               != mbSim)
         return TResultadoSalvar::NaoSalva;
 
     Cursor(s, true);

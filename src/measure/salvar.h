@@ -29,20 +29,20 @@ public:
 };
 
 enum class TResultadoSalvar {
-    Salva,      // stored, the user was told
-    NaoSalva,   // the user answered No: nothing written, the run stays on screen
-    Recusada,   // a run without jumps: refused with its message, nothing written
-    Repetir,    // key violation: leftovers from this number on purged, save once more
-    Falhou,     // any other failure: nothing written, the user was told the error
+    Salva,     // stored, the user was told
+    NaoSalva,  // the user answered No: nothing written, the run stays on screen
+    Recusada,  // a run without jumps: refused with its message, nothing written
+    Repetir,   // key violation: leftovers from this number on purged, save once more
+    Falhou,    // any other failure: nothing written, the user was told the error
 };
 
 struct TSalvamento {
     explicit TSalvamento(IArmazemAvaliacao& a) : armazem(a) {}
     IArmazemAvaliacao& armazem;
-    std::function<void(bool)> cursorOcupado;  // busy cursor on/off (optional)
-    std::function<void()> contarBackup;       // one more evaluation since the last backup
+    std::function<void(bool)> cursorOcupado;                     // busy cursor on/off (optional)
+    std::function<void()> contarBackup;                          // one more evaluation since the last backup
     std::function<void(const TCabecalhoColeta&)> exportarExcel;  // automatic export
-    int pausaFinalMs = 100;                   // the full progress bar stays this long
+    int pausaFinalMs = 100;                                      // the full progress bar stays this long
 };
 
 // One attempt. Asks "Salvar esta Avaliação?" unless the key-violation flag is set (the

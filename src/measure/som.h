@@ -6,8 +6,14 @@
 #include <QStringList>
 
 // The two beeps of the countdowns.
-inline QString SomBipCurto() { return QStringLiteral("bipp.wav"); }
-inline QString SomBipLongo() { return QStringLiteral("bipg.wav"); }
+inline QString SomBipCurto()
+{
+    return QStringLiteral("bipp.wav");
+}
+inline QString SomBipLongo()
+{
+    return QStringLiteral("bipg.wav");
+}
 
 class ISom {
 public:

@@ -20,12 +20,18 @@ int TTabelaTmp::columnCount(const QModelIndex& pai) const
 QString TTabelaTmp::Titulo(int coluna)
 {
     switch (coluna) {
-    case colSalto: return QStringLiteral("Salto");
-    case colTempoSolo: return QStringLiteral("T. Solo");
-    case colTempoAr: return QStringLiteral("T. Ar");
-    case colAltura: return QStringLiteral("Altura");
-    case colPotenciaW: return QStringLiteral("Pot. (W)");
-    case colPotenciaWKg: return QStringLiteral("Pot. (W/Kg)");
+    case colSalto:
+        return QStringLiteral("Salto");
+    case colTempoSolo:
+        return QStringLiteral("T. Solo");
+    case colTempoAr:
+        return QStringLiteral("T. Ar");
+    case colAltura:
+        return QStringLiteral("Altura");
+    case colPotenciaW:
+        return QStringLiteral("Pot. (W)");
+    case colPotenciaWKg:
+        return QStringLiteral("Pot. (W/Kg)");
     }
     return QString();
 }
@@ -33,12 +39,17 @@ QString TTabelaTmp::Titulo(int coluna)
 QString TTabelaTmp::Mascara(int coluna)
 {
     switch (coluna) {
-    case colSalto: return QStringLiteral("##0");
+    case colSalto:
+        return QStringLiteral("##0");
     case colTempoSolo:
-    case colTempoAr: return QStringLiteral("###0");
-    case colAltura: return QStringLiteral("##0.0");
-    case colPotenciaW: return QStringLiteral("##0");
-    case colPotenciaWKg: return QStringLiteral("##0.0");
+    case colTempoAr:
+        return QStringLiteral("###0");
+    case colAltura:
+        return QStringLiteral("##0.0");
+    case colPotenciaW:
+        return QStringLiteral("##0");
+    case colPotenciaWKg:
+        return QStringLiteral("##0.0");
     }
     return QString();
 }
@@ -55,13 +66,26 @@ QVariant TTabelaTmp::data(const QModelIndex& indice, int papel) const
         return QVariant();
     QVariant valor;
     switch (c) {
-    case colSalto: valor = s.Salto; break;
-    case colTempoSolo: valor = s.TempoSolo; break;
-    case colTempoAr: valor = s.TempoAr; break;
-    case colAltura: valor = s.Altura; break;
-    case colPotenciaW: valor = s.PotenciaW; break;
-    case colPotenciaWKg: valor = s.PotenciaWKg; break;
-    default: return QVariant();
+    case colSalto:
+        valor = s.Salto;
+        break;
+    case colTempoSolo:
+        valor = s.TempoSolo;
+        break;
+    case colTempoAr:
+        valor = s.TempoAr;
+        break;
+    case colAltura:
+        valor = s.Altura;
+        break;
+    case colPotenciaW:
+        valor = s.PotenciaW;
+        break;
+    case colPotenciaWKg:
+        valor = s.PotenciaWKg;
+        break;
+    default:
+        return QVariant();
     }
     if (papel == Qt::EditRole)
         return valor;

@@ -8,7 +8,7 @@ class TEstadoTeclas {
 public:
     void Pressionar(int tecla);  // Qt::Key_Shift, Qt::Key_Escape; other keys are ignored
     void Soltar(int tecla);
-    void SoltarTodas();          // the program lost the keyboard: nothing is held any more
+    void SoltarTodas();  // the program lost the keyboard: nothing is held any more
 
     bool Shift() const { return m_shift; }
     bool Esc() const { return m_esc; }

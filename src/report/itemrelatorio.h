@@ -20,14 +20,14 @@ struct TFonteRelatorio {
 
 struct TItemRelatorio {
     TTipoItem tipo = TTipoItem::Texto;
-    QString nome;      // for the labels the program sets ("cpSalto01"); may be empty
-    QRectF caixa;      // mm; a line goes from the top-left to the bottom-right corner
+    QString nome;  // for the labels the program sets ("cpSalto01"); may be empty
+    QRectF caixa;  // mm; a line goes from the top-left to the bottom-right corner
     // Text
     QString texto;
     TFonteRelatorio fonte;
     int alinhamento = 0x0001 | 0x0020;  // Qt::AlignLeft | Qt::AlignTop
-    bool quebrarLinhas = false;  // word wrap inside the box
-    bool encolher = false;       // a text wider than its box is drawn smaller, never cut
+    bool quebrarLinhas = false;         // word wrap inside the box
+    bool encolher = false;              // a text wider than its box is drawn smaller, never cut
     TCampoSistema campo = TCampoSistema::Nenhum;
     // Line and rectangle
     double espessura = 0.2;  // mm

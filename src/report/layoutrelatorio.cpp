@@ -4,8 +4,7 @@
 
 QSizeF TLayoutRelatorio::AreaUtil() const
 {
-    return QSizeF(papel.width() - margens.left() - margens.right(),
-                  papel.height() - margens.top() - margens.bottom());
+    return QSizeF(papel.width() - margens.left() - margens.right(), papel.height() - margens.top() - margens.bottom());
 }
 
 TBanda& TLayoutRelatorio::AdicionarBanda(const QString& nome, double altura)

@@ -26,8 +26,8 @@ public:
     TLayoutRelatorio() = default;
     virtual ~TLayoutRelatorio() = default;
 
-    QSizeF papel{210, 297};              // A4 portrait
-    QMarginsF margens{10, 10, 10, 10};   // mm
+    QSizeF papel{210, 297};             // A4 portrait
+    QMarginsF margens{10, 10, 10, 10};  // mm
     int copias = 1;
 
     // Printable area (inside the margins), mm.

@@ -3,8 +3,8 @@
 #include "report/documentorelatorio.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 
 QFont FonteItem(const TFonteRelatorio& fonte)
 {
@@ -64,8 +64,8 @@ void PintarPagina(QPainter& p, const TPaginaRelatorio& pagina, const QRectF& alv
     p.translate(alvo.topLeft());
     const double s = alvo.width() / (pagina.papel.width() * UNIDADES_POR_MM);
     p.scale(s, s);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform |
-                     QPainter::LosslessImageRendering);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform
+                     | QPainter::LosslessImageRendering);
     p.setBrush(Qt::NoBrush);
     for (const TItemRelatorio& i : pagina.itens) {
         switch (i.tipo) {

@@ -105,8 +105,8 @@ int TPreviewRelatorio::SetaBaixo(int posicao, int maximo)
     return maximo;
 }
 
-double TPreviewRelatorio::Escala(TModoZoom modo, int percentual, const QSizeF& papelMm, const QSize& vista,
-                                 double dpi, int margem)
+double TPreviewRelatorio::Escala(TModoZoom modo, int percentual, const QSizeF& papelMm, const QSize& vista, double dpi,
+                                 int margem)
 {
     if (papelMm.width() <= 0 || papelMm.height() <= 0)
         return 1;

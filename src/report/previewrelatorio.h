@@ -77,7 +77,11 @@ public:
 
     // ---- Side panel tabs ----
     // Opening: the remembered tab (0 "Páginas" when thumbnails exist, else 1 "Pesquisa").
-    void IniciarAbas(bool miniaturas) { m_abaLembrada = miniaturas ? 0 : 1; m_painelAberto = false; }
+    void IniciarAbas(bool miniaturas)
+    {
+        m_abaLembrada = miniaturas ? 0 : 1;
+        m_painelAberto = false;
+    }
     // A click on tab `indice`; returns the panel's new width.
     int CliqueAba(int indice);
     int AbaLembrada() const { return m_abaLembrada; }

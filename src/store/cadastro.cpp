@@ -104,8 +104,9 @@ bool TCadastro::Excluir()
     const int codigo = CodigoAtual();
     if (m_tipo == TTipoCadastro::Grupos && codigo == 0)
         return false;
-    if (MensagemBox(QStringLiteral("Confirma a exclusão?"), QStringLiteral("Atenção"),
-                    TTipoMensagem::Confirmacao, mbSim | mbNao, mbNao) != mbSim)
+    if (MensagemBox(QStringLiteral("Confirma a exclusão?"), QStringLiteral("Atenção"), TTipoMensagem::Confirmacao,
+                    mbSim | mbNao, mbNao)
+        != mbSim)
         return false;
     if (Referenciado(codigo)) {
         MostrarErro(m_tipo == TTipoCadastro::Avaliados

@@ -6,8 +6,8 @@ namespace {
 
 using T = TTipoCampo;
 
-TCampo C(const QString& nome, TTipoCampo tipo, int tamanho = 0, const QString& rotulo = QString(),
-         int largura = 0, const QString& formato = QString(), bool visivel = true)
+TCampo C(const QString& nome, TTipoCampo tipo, int tamanho = 0, const QString& rotulo = QString(), int largura = 0,
+         const QString& formato = QString(), bool visivel = true)
 {
     TCampo c;
     c.Nome = nome;
@@ -20,8 +20,8 @@ TCampo C(const QString& nome, TTipoCampo tipo, int tamanho = 0, const QString& r
     return c;
 }
 
-TCampo Consulta(const QString& nome, const QString& chave, const QString& tabela, const QString& resultado,
-                int tamanho, const QString& rotulo, int largura)
+TCampo Consulta(const QString& nome, const QString& chave, const QString& tabela, const QString& resultado, int tamanho,
+                const QString& rotulo, int largura)
 {
     TCampo c = C(nome, T::Texto, tamanho, rotulo, largura);
     c.Armazenado = false;
@@ -45,8 +45,8 @@ QString TipoSql(TTipoCampo t)
     }
 }
 
-TDefTabela Def(const QString& objeto, const QString& tabela, const QString& mensagem,
-               QVector<TCampo> campos, QStringList chave, bool detalhe = false)
+TDefTabela Def(const QString& objeto, const QString& tabela, const QString& mensagem, QVector<TCampo> campos,
+               QStringList chave, bool detalhe = false)
 {
     TDefTabela d;
     d.Objeto = objeto;
@@ -108,14 +108,12 @@ QString TDefTabela::Ddl() const
 
 const TDefTabela& DefAvaliados()
 {
-    static const TDefTabela d = Def(QStringLiteral("tbAvaliados"), QStringLiteral("avaliados"),
-                                    QStringLiteral("tbAvaliados"),
-                                    {C("Avaliado", T::Inteiro), C("NomeAval", T::Texto, 50),
-                                     C("Apelido", T::Texto, 15), C("Nascimento", T::Data),
-                                     C("Sexo", T::Texto, 1), C("Modalidade", T::Texto, 50),
-                                     C("Posicao", T::Texto, 50, QStringLiteral("Posição")),
-                                     C("Observacao", T::Texto, 50, QStringLiteral("Observação"))},
-                                    {QStringLiteral("Avaliado")});
+    static const TDefTabela d = Def(
+        QStringLiteral("tbAvaliados"), QStringLiteral("avaliados"), QStringLiteral("tbAvaliados"),
+        {C("Avaliado", T::Inteiro), C("NomeAval", T::Texto, 50), C("Apelido", T::Texto, 15), C("Nascimento", T::Data),
+         C("Sexo", T::Texto, 1), C("Modalidade", T::Texto, 50), C("Posicao", T::Texto, 50, QStringLiteral("Posição")),
+         C("Observacao", T::Texto, 50, QStringLiteral("Observação"))},
+        {QStringLiteral("Avaliado")});
     return d;
 }
 
@@ -130,90 +128,83 @@ const TDefTabela& DefGrupos()
 
 const TDefTabela& DefProtocolos()
 {
-    static const TDefTabela d = Def(QStringLiteral("tbProtocolos"), QStringLiteral("protocolos"),
-                                    QStringLiteral("tbProtocolos"),
-                                    {C("Protocolo", T::Inteiro), C("Nome", T::Texto, 40)},
-                                    {QStringLiteral("Protocolo")});
+    static const TDefTabela d =
+        Def(QStringLiteral("tbProtocolos"), QStringLiteral("protocolos"), QStringLiteral("tbProtocolos"),
+            {C("Protocolo", T::Inteiro), C("Nome", T::Texto, 40)}, {QStringLiteral("Protocolo")});
     return d;
 }
 
 const TDefTabela& DefAvaliacoes()
 {
-    static const TDefTabela d = Def(
-        QStringLiteral("tbAvaliacoes"), QStringLiteral("avmestre"), QStringLiteral("tbAvaliacoes"),
-        {C("Avaliacao", T::Inteiro, 0, QStringLiteral("Avaliação"), 9, QStringLiteral("####0")),
-         C("Avaliado", T::Inteiro, 0, QString(), 0, QString(), false),
-         Consulta(QStringLiteral("NomeAval"), QStringLiteral("Avaliado"), QStringLiteral("avaliados"),
-                  QStringLiteral("NomeAval"), 20, QStringLiteral("Avaliado"), 0),
-         Consulta(QStringLiteral("Apelido"), QStringLiteral("Avaliado"), QStringLiteral("avaliados"),
-                  QStringLiteral("Apelido"), 20, QStringLiteral("Apelido"), 15),
-         Consulta(QStringLiteral("Modalidade"), QStringLiteral("Avaliado"), QStringLiteral("avaliados"),
-                  QStringLiteral("Modalidade"), 20, QStringLiteral("Modalidade"), 0),
-         Consulta(QStringLiteral("Posicao"), QStringLiteral("Avaliado"), QStringLiteral("avaliados"),
-                  QStringLiteral("Posicao"), 20, QStringLiteral("Posição"), 15),
-         C("Grupo", T::Inteiro, 0, QString(), 0, QString(), false),
-         Consulta(QStringLiteral("NomeGrupo"), QStringLiteral("Grupo"), QStringLiteral("grupos"),
-                  QStringLiteral("Nome"), 20, QStringLiteral("Grupo"), 15),
-         Consulta(QStringLiteral("Temporada"), QStringLiteral("Grupo"), QStringLiteral("grupos"),
-                  QStringLiteral("Temporada"), 20, QStringLiteral("Temporada"), 0),
-         C("Protocolo", T::Inteiro, 0, QString(), 0, QString(), false),
-         C("TipoSalto", T::Inteiro, 0, QStringLiteral("Tipo Salto"), 10, QString(), false),
-         Consulta(QStringLiteral("NomeTipoSalto"), QStringLiteral("TipoSalto"), QStringLiteral("tiposalto"),
-                  QStringLiteral("Nome"), 40, QStringLiteral("Tipo Salto"), 20),
-         C("Data", T::Data, 0, QString(), 0, QStringLiteral("dd/mm/yyyy")),
-         C("Idade", T::Pequeno, 0, QString(), 5, QStringLiteral("##0")),
-         C("Sexo", T::Texto, 1, QString(), 5),
-         C("Peso", T::Numero, 0, QString(), 5, QStringLiteral("##0.0")),
-         C("Avaliador", T::Texto, 40, QString(), 20),
-         C("Obs", T::Texto, 255, QStringLiteral("Observações"))},
-        {QStringLiteral("Avaliacao")});
+    static const TDefTabela d =
+        Def(QStringLiteral("tbAvaliacoes"), QStringLiteral("avmestre"), QStringLiteral("tbAvaliacoes"),
+            {C("Avaliacao", T::Inteiro, 0, QStringLiteral("Avaliação"), 9, QStringLiteral("####0")),
+             C("Avaliado", T::Inteiro, 0, QString(), 0, QString(), false),
+             Consulta(QStringLiteral("NomeAval"), QStringLiteral("Avaliado"), QStringLiteral("avaliados"),
+                      QStringLiteral("NomeAval"), 20, QStringLiteral("Avaliado"), 0),
+             Consulta(QStringLiteral("Apelido"), QStringLiteral("Avaliado"), QStringLiteral("avaliados"),
+                      QStringLiteral("Apelido"), 20, QStringLiteral("Apelido"), 15),
+             Consulta(QStringLiteral("Modalidade"), QStringLiteral("Avaliado"), QStringLiteral("avaliados"),
+                      QStringLiteral("Modalidade"), 20, QStringLiteral("Modalidade"), 0),
+             Consulta(QStringLiteral("Posicao"), QStringLiteral("Avaliado"), QStringLiteral("avaliados"),
+                      QStringLiteral("Posicao"), 20, QStringLiteral("Posição"), 15),
+             C("Grupo", T::Inteiro, 0, QString(), 0, QString(), false),
+             Consulta(QStringLiteral("NomeGrupo"), QStringLiteral("Grupo"), QStringLiteral("grupos"),
+                      QStringLiteral("Nome"), 20, QStringLiteral("Grupo"), 15),
+             Consulta(QStringLiteral("Temporada"), QStringLiteral("Grupo"), QStringLiteral("grupos"),
+                      QStringLiteral("Temporada"), 20, QStringLiteral("Temporada"), 0),
+             C("Protocolo", T::Inteiro, 0, QString(), 0, QString(), false),
+             C("TipoSalto", T::Inteiro, 0, QStringLiteral("Tipo Salto"), 10, QString(), false),
+             Consulta(QStringLiteral("NomeTipoSalto"), QStringLiteral("TipoSalto"), QStringLiteral("tiposalto"),
+                      QStringLiteral("Nome"), 40, QStringLiteral("Tipo Salto"), 20),
+             C("Data", T::Data, 0, QString(), 0, QStringLiteral("dd/mm/yyyy")),
+             C("Idade", T::Pequeno, 0, QString(), 5, QStringLiteral("##0")), C("Sexo", T::Texto, 1, QString(), 5),
+             C("Peso", T::Numero, 0, QString(), 5, QStringLiteral("##0.0")),
+             C("Avaliador", T::Texto, 40, QString(), 20), C("Obs", T::Texto, 255, QStringLiteral("Observações"))},
+            {QStringLiteral("Avaliacao")});
     return d;
 }
 
 const TDefTabela& DefResultados()
 {
-    static const TDefTabela d = Def(QStringLiteral("tbResultados"), QStringLiteral("avdados"),
-                                    QStringLiteral("tbResultados"),
-                                    {C("Avaliacao", T::Inteiro, 0, QString(), 0, QString(), false),
-                                     C("SeqAmostra", T::Inteiro, 0, QStringLiteral("Salto"), 14, QStringLiteral("##0")),
-                                     C("TempoSolo", T::Inteiro, 0, QString(), 20, QStringLiteral("###0")),
-                                     C("TempoSoloCor", T::Inteiro, 0, QString(), 20, QStringLiteral("###0")),
-                                     C("TempoAr", T::Inteiro, 0, QString(), 20, QStringLiteral("###0")),
-                                     C("TempoArCor", T::Inteiro, 0, QString(), 20, QStringLiteral("###0")),
-                                     C("Altura", T::Numero, 0, QString(), 20, QStringLiteral("##0.0")),
-                                     C("PotenciaW", T::Numero, 0, QStringLiteral("Potência"), 20,
-                                       QStringLiteral("###0.00")),
-                                     C("PotenciaWKg", T::Numero, 0, QStringLiteral("Potencia"), 20,
-                                       QStringLiteral("###0.00")),
-                                     C("B0", T::Pequeno, 0, QString(), 0, QString(), false),
-                                     C("B1", T::Pequeno, 0, QString(), 0, QString(), false),
-                                     C("B2", T::Pequeno, 0, QString(), 0, QString(), false),
-                                     C("B3", T::Pequeno, 0, QString(), 0, QString(), false)},
-                                    {QStringLiteral("Avaliacao"), QStringLiteral("SeqAmostra")}, true);
+    static const TDefTabela d = Def(
+        QStringLiteral("tbResultados"), QStringLiteral("avdados"), QStringLiteral("tbResultados"),
+        {C("Avaliacao", T::Inteiro, 0, QString(), 0, QString(), false),
+         C("SeqAmostra", T::Inteiro, 0, QStringLiteral("Salto"), 14, QStringLiteral("##0")),
+         C("TempoSolo", T::Inteiro, 0, QString(), 20, QStringLiteral("###0")),
+         C("TempoSoloCor", T::Inteiro, 0, QString(), 20, QStringLiteral("###0")),
+         C("TempoAr", T::Inteiro, 0, QString(), 20, QStringLiteral("###0")),
+         C("TempoArCor", T::Inteiro, 0, QString(), 20, QStringLiteral("###0")),
+         C("Altura", T::Numero, 0, QString(), 20, QStringLiteral("##0.0")),
+         C("PotenciaW", T::Numero, 0, QStringLiteral("Potência"), 20, QStringLiteral("###0.00")),
+         C("PotenciaWKg", T::Numero, 0, QStringLiteral("Potencia"), 20, QStringLiteral("###0.00")),
+         C("B0", T::Pequeno, 0, QString(), 0, QString(), false), C("B1", T::Pequeno, 0, QString(), 0, QString(), false),
+         C("B2", T::Pequeno, 0, QString(), 0, QString(), false),
+         C("B3", T::Pequeno, 0, QString(), 0, QString(), false)},
+        {QStringLiteral("Avaliacao"), QStringLiteral("SeqAmostra")}, true);
     return d;
 }
 
 const TDefTabela& DefDetalhes()
 {
-    static const TDefTabela d = Def(QStringLiteral("tbDetalhes"), QStringLiteral("avdetalhes"),
-                                    QStringLiteral("tbDetalhes"),
-                                    {C("Avaliacao", T::Inteiro), C("SeqAmostra", T::Inteiro)},
-                                    {QStringLiteral("Avaliacao"), QStringLiteral("SeqAmostra")}, true);
+    static const TDefTabela d =
+        Def(QStringLiteral("tbDetalhes"), QStringLiteral("avdetalhes"), QStringLiteral("tbDetalhes"),
+            {C("Avaliacao", T::Inteiro), C("SeqAmostra", T::Inteiro)},
+            {QStringLiteral("Avaliacao"), QStringLiteral("SeqAmostra")}, true);
     return d;
 }
 
 const TDefTabela& DefTipoSalto()
 {
-    static const TDefTabela d = Def(QStringLiteral("tbTipoSalto"), QStringLiteral("tiposalto"),
-                                    QStringLiteral("TIPOSALTO"),
-                                    {C("TipoSalto", T::AutoInc), C("Nome", T::Texto, 40)},
-                                    {QStringLiteral("TipoSalto")});
+    static const TDefTabela d =
+        Def(QStringLiteral("tbTipoSalto"), QStringLiteral("tiposalto"), QStringLiteral("TIPOSALTO"),
+            {C("TipoSalto", T::AutoInc), C("Nome", T::Texto, 40)}, {QStringLiteral("TipoSalto")});
     return d;
 }
 
 QVector<const TDefTabela*> TabelasEmOrdem()
 {
-    return {&DefAvaliados(), &DefGrupos(), &DefProtocolos(), &DefAvaliacoes(),
+    return {&DefAvaliados(),  &DefGrupos(),   &DefProtocolos(), &DefAvaliacoes(),
             &DefResultados(), &DefDetalhes(), &DefTipoSalto()};
 }
 

@@ -98,13 +98,20 @@ QVector<TColunaGrade> TModeloAvaliacoes::ColunasPadrao()
     auto col = [&d](const char* campo, const char* titulo, int px) {
         return TColunaGrade{QLatin1String(campo), QString::fromUtf8(titulo), Largura(d, QLatin1String(campo)), px};
     };
-    return {col("Avaliacao", "Avaliação", 0),       col("NomeAval", "Avaliado", 200),
-            col("Apelido", "Apelido", 64),          col("Modalidade", "Modalidade", 64),
-            col("Posicao", "Posição", 64),          col("NomeGrupo", "Grupo", 64),
-            col("Temporada", "Temporada", 64),      col("NomeTipoSalto", "Tipo do Salto", 64),
-            col("Data", "Data", 0),                 col("Idade", "Idade", 64),
-            col("Sexo", "Sexo", 74),                col("Peso", "Peso", 64),
-            col("Avaliador", "Avaliador", 150),     col("Obs", "Observações", 255)};
+    return {col("Avaliacao", "Avaliação", 0),
+            col("NomeAval", "Avaliado", 200),
+            col("Apelido", "Apelido", 64),
+            col("Modalidade", "Modalidade", 64),
+            col("Posicao", "Posição", 64),
+            col("NomeGrupo", "Grupo", 64),
+            col("Temporada", "Temporada", 64),
+            col("NomeTipoSalto", "Tipo do Salto", 64),
+            col("Data", "Data", 0),
+            col("Idade", "Idade", 64),
+            col("Sexo", "Sexo", 74),
+            col("Peso", "Peso", 64),
+            col("Avaliador", "Avaliador", 150),
+            col("Obs", "Observações", 255)};
 }
 
 TModeloAvaliacoes::TModeloAvaliacoes(TfrmDM& dm, QObject* parent)
@@ -118,22 +125,19 @@ QVector<TColunaGrade> TModeloSaltos::ColunasPadrao()
     auto col = [&d](const char* campo, const char* titulo) {
         return TColunaGrade{QLatin1String(campo), QString::fromUtf8(titulo), Largura(d, QLatin1String(campo)), 0};
     };
-    return {col("SeqAmostra", "Salto"),           col("TempoSolo", "Tempo de Solo\n(ms)"),
-            col("TempoAr", "Tempo de Ar\n(ms)"),  col("Altura", "Altura\n(cm)"),
-            col("PotenciaW", "Potência\n(W)"),    col("PotenciaWKg", "Potência\n(W/Kg)")};
+    return {col("SeqAmostra", "Salto"),          col("TempoSolo", "Tempo de Solo\n(ms)"),
+            col("TempoAr", "Tempo de Ar\n(ms)"), col("Altura", "Altura\n(cm)"),
+            col("PotenciaW", "Potência\n(W)"),   col("PotenciaWKg", "Potência\n(W/Kg)")};
 }
 
-TModeloSaltos::TModeloSaltos(TfrmDM& dm, QObject* parent) : TModeloTabela(dm.tbResultados, ColunasPadrao(), parent)
-{
-}
+TModeloSaltos::TModeloSaltos(TfrmDM& dm, QObject* parent) : TModeloTabela(dm.tbResultados, ColunasPadrao(), parent) {}
 
 QVector<TColunaGrade> TModeloAvaliados::ColunasPadrao()
 {
     return ColunasVisiveis(DefAvaliados());
 }
 
-TModeloAvaliados::TModeloAvaliados(TfrmDM& dm, QObject* parent)
-    : TModeloTabela(dm.tbAvaliados, ColunasPadrao(), parent)
+TModeloAvaliados::TModeloAvaliados(TfrmDM& dm, QObject* parent) : TModeloTabela(dm.tbAvaliados, ColunasPadrao(), parent)
 {
 }
 
@@ -142,6 +146,4 @@ QVector<TColunaGrade> TModeloGrupos::ColunasPadrao()
     return ColunasVisiveis(DefGrupos());
 }
 
-TModeloGrupos::TModeloGrupos(TfrmDM& dm, QObject* parent) : TModeloTabela(dm.tbGrupos, ColunasPadrao(), parent)
-{
-}
+TModeloGrupos::TModeloGrupos(TfrmDM& dm, QObject* parent) : TModeloTabela(dm.tbGrupos, ColunasPadrao(), parent) {}

@@ -12,8 +12,8 @@ class TfrmDM;
 class TTabela;
 
 struct TColunaGrade {
-    QString Campo;       // field of the table
-    QString Titulo;      // column title (the jumps grid's titles have two lines, "\n")
+    QString Campo;              // field of the table
+    QString Titulo;             // column title (the jumps grid's titles have two lines, "\n")
     int LarguraCaracteres = 0;  // display width of the field, 0 = natural
     int LarguraPx = 0;          // width the grid gives the column, 0 = the field's default
 };

@@ -68,8 +68,8 @@ bool TTabela::Carregar(QVector<TLinha>* linhas, QString* erro)
         colunas << c.Nome;
         destino << m_def.IndiceCampo(c.Nome);
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2.%3")
-                      .arg(colunas.join(QStringLiteral(", ")), Esquema(m_def), m_def.Tabela);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2.%3").arg(colunas.join(QStringLiteral(", ")), Esquema(m_def), m_def.Tabela);
     if (m_mestre)
         sql += QStringLiteral(" WHERE Avaliacao = ?");
     sql += QStringLiteral(" ORDER BY ") + m_def.Chave.join(QStringLiteral(", "));
@@ -512,8 +512,7 @@ QString TTabela::TextoExibicaoEm(int posicao, int indiceCampo) const
 {
     if (indiceCampo < 0 || indiceCampo >= m_def.Campos.size())
         return QString();
-    return Exibir(m_def.Campos.at(indiceCampo), ValorEm(posicao, indiceCampo),
-                  posicao >= 0 && posicao < RecordCount());
+    return Exibir(m_def.Campos.at(indiceCampo), ValorEm(posicao, indiceCampo), posicao >= 0 && posicao < RecordCount());
 }
 
 // ---- editing ---------------------------------------------------------------------------
@@ -557,10 +556,9 @@ bool TTabela::DefinirValor(const QString& campo, const QVariant& valor)
 static QVariant ParaSql(const TCampo& c, const QVariant& v)
 {
     if (!v.isValid())
-        return QVariant(c.Tipo == TTipoCampo::Numero ? QMetaType(QMetaType::Double)
-                        : c.Tipo == TTipoCampo::Texto || c.Tipo == TTipoCampo::Data
-                            ? QMetaType(QMetaType::QString)
-                            : QMetaType(QMetaType::Int));
+        return QVariant(c.Tipo == TTipoCampo::Numero                                ? QMetaType(QMetaType::Double)
+                        : c.Tipo == TTipoCampo::Texto || c.Tipo == TTipoCampo::Data ? QMetaType(QMetaType::QString)
+                                                                                    : QMetaType(QMetaType::Int));
     if (c.Tipo == TTipoCampo::Data)
         return v.toDate().toString(Qt::ISODate);
     return v;
@@ -626,13 +624,14 @@ bool TTabela::Post(QString* erro)
             }
     }
     const QVariantList chave = ChaveDaLinha(nova);
-    const bool pertence = !m_mestre || (m_temChaveMestre && nova.at(IndiceCampo(QStringLiteral("Avaliacao"))).toInt() == m_chaveMestre);
+    const bool pertence =
+        !m_mestre || (m_temChaveMestre && nova.at(IndiceCampo(QStringLiteral("Avaliacao"))).toInt() == m_chaveMestre);
     int linha = -1;
     if (pertence) {
-        auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), chave,
-                                   [this](const TLinha& l, const QVariantList& k) {
-                                       return Comparar(ChaveDaLinha(l), k) < 0;
-                                   });
+        auto it =
+            std::lower_bound(m_linhas.begin(), m_linhas.end(), chave, [this](const TLinha& l, const QVariantList& k) {
+                return Comparar(ChaveDaLinha(l), k) < 0;
+            });
         linha = int(it - m_linhas.begin());
         m_linhas.insert(linha, std::move(nova));
     }

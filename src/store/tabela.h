@@ -63,8 +63,8 @@ public:
     void Prior();  // at the first row: Bof becomes true
     bool Eof() const;
     bool Bof() const;
-    int RecNo() const;            // position of the current row, 0-based; -1 when empty
-    bool MoveTo(int posicao);     // makes row `posicao` current (grids)
+    int RecNo() const;         // position of the current row, 0-based; -1 when empty
+    bool MoveTo(int posicao);  // makes row `posicao` current (grids)
 
     // Find by key (all key fields, in key order); the cursor moves only when found.
     bool FindKey(const QVariantList& chave);
@@ -74,8 +74,8 @@ public:
     // Current row (the edit buffer while appending or editing). A null value is an
     // invalid QVariant; dates come as QDate.
     QVariant Valor(const QString& campo) const;
-    int Inteiro(const QString& campo) const;   // 0 when null
-    double Numero(const QString& campo) const; // 0 when null
+    int Inteiro(const QString& campo) const;    // 0 when null
+    double Numero(const QString& campo) const;  // 0 when null
     QString Texto(const QString& campo) const;
     QDate Data(const QString& campo) const;
     bool Nulo(const QString& campo) const { return !Valor(campo).isValid(); }
@@ -147,10 +147,7 @@ private:
     bool ComecarMudancaLida();
 
     void Sincronizar() const;
-    bool EmEdicao() const
-    {
-        return m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando;
-    }
+    bool EmEdicao() const { return m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando; }
     void SairDaEdicao();
     void MestreMoveu();
     int Comparar(const QVariantList& a, const QVariantList& b) const;

@@ -158,12 +158,23 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             // Lookup: the result text of the row's key (cut to the lookup's size).
             const QString valor = v.toString();
             switch (op) {
-            case 0: r = valor.compare(operando, Qt::CaseInsensitive) == 0; break;
-            case 1: r = valor.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0; break;
-            case 2: r = valor.toUpper().contains(operando); break;
-            case 3: r = CompararCodigos(valor, operando) >= 0; break;
-            case 4: r = CompararCodigos(valor, operando) <= 0; break;
-            default: continue;
+            case 0:
+                r = valor.compare(operando, Qt::CaseInsensitive) == 0;
+                break;
+            case 1:
+                r = valor.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0;
+                break;
+            case 2:
+                r = valor.toUpper().contains(operando);
+                break;
+            case 3:
+                r = CompararCodigos(valor, operando) >= 0;
+                break;
+            case 4:
+                r = CompararCodigos(valor, operando) <= 0;
+                break;
+            default:
+                continue;
             }
         } else if (c.Tipo == TTipoCampo::Inteiro || c.Tipo == TTipoCampo::AutoInc) {
             int n = 0;
@@ -178,12 +189,23 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 return FormatarInteiro(valor, c.Formato).trimmed();
             };
             switch (op) {
-            case 0: r = valor == n; break;
-            case 1: r = exib().startsWith(operando); break;
-            case 2: r = exib().contains(operando); break;
-            case 3: r = valor >= n; break;
-            case 4: r = valor <= n; break;
-            default: continue;
+            case 0:
+                r = valor == n;
+                break;
+            case 1:
+                r = exib().startsWith(operando);
+                break;
+            case 2:
+                r = exib().contains(operando);
+                break;
+            case 3:
+                r = valor >= n;
+                break;
+            case 4:
+                r = valor <= n;
+                break;
+            default:
+                continue;
             }
         } else if (c.Tipo == TTipoCampo::Numero) {
             double x = 0;
@@ -198,12 +220,23 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 return (c.Formato.isEmpty() ? FloatParaTexto(valor) : FormatarMascara(valor, c.Formato)).trimmed();
             };
             switch (op) {
-            case 0: r = valor == x; break;
-            case 1: r = exib().startsWith(operando); break;
-            case 2: r = exib().contains(operando); break;
-            case 3: r = valor >= x; break;
-            case 4: r = valor <= x; break;
-            default: continue;
+            case 0:
+                r = valor == x;
+                break;
+            case 1:
+                r = exib().startsWith(operando);
+                break;
+            case 2:
+                r = exib().contains(operando);
+                break;
+            case 3:
+                r = valor >= x;
+                break;
+            case 4:
+                r = valor <= x;
+                break;
+            default:
+                continue;
             }
         } else if (c.Tipo == TTipoCampo::Data) {
             // A date never written counts as the engine's day zero.
@@ -218,12 +251,23 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 }
             }
             switch (op) {
-            case 0: r = valor == d; break;
-            case 1: r = exib.trimmed().startsWith(operando); break;
-            case 2: r = exib.contains(operando); break;
-            case 3: r = valor >= d; break;
-            case 4: r = valor <= d; break;
-            default: continue;
+            case 0:
+                r = valor == d;
+                break;
+            case 1:
+                r = exib.trimmed().startsWith(operando);
+                break;
+            case 2:
+                r = exib.contains(operando);
+                break;
+            case 3:
+                r = valor >= d;
+                break;
+            case 4:
+                r = valor <= d;
+                break;
+            default:
+                continue;
             }
         } else {
             // Texts and small integers (Idade) compare as their display text.
@@ -237,12 +281,23 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                     exib = v.toString();
             }
             switch (op) {
-            case 0: r = exib.compare(operando, Qt::CaseInsensitive) == 0; break;
-            case 1: r = exib.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0; break;
-            case 2: r = exib.toUpper().contains(operando); break;
-            case 3: r = CompararCodigos(exib, operando) >= 0; break;
-            case 4: r = CompararCodigos(exib, operando) <= 0; break;
-            default: continue;
+            case 0:
+                r = exib.compare(operando, Qt::CaseInsensitive) == 0;
+                break;
+            case 1:
+                r = exib.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0;
+                break;
+            case 2:
+                r = exib.toUpper().contains(operando);
+                break;
+            case 3:
+                r = CompararCodigos(exib, operando) >= 0;
+                break;
+            case 4:
+                r = CompararCodigos(exib, operando) <= 0;
+                break;
+            default:
+                continue;
             }
         }
         aceitar = aceitar && r;

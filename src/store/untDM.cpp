@@ -17,13 +17,9 @@ const char CABECALHO_SQLITE[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 
 }  // namespace
 
 TfrmDM::TfrmDM(const QString& pastaDados, QObject* parent)
-    : QObject(parent),
-      tbAvaliados(&m_sessao, DefAvaliados()),
-      tbGrupos(&m_sessao, DefGrupos()),
-      tbProtocolos(&m_sessao, DefProtocolos()),
-      tbAvaliacoes(&m_sessao, &m_criterios),
-      tbResultados(&m_sessao, DefResultados()),
-      tbDetalhes(&m_sessao, DefDetalhes()),
+    : QObject(parent), tbAvaliados(&m_sessao, DefAvaliados()), tbGrupos(&m_sessao, DefGrupos()),
+      tbProtocolos(&m_sessao, DefProtocolos()), tbAvaliacoes(&m_sessao, &m_criterios),
+      tbResultados(&m_sessao, DefResultados()), tbDetalhes(&m_sessao, DefDetalhes()),
       tbTipoSalto(&m_sessao, DefTipoSalto())
 {
     m_pasta = pastaDados.isEmpty() ? Pastas().PastaDados : pastaDados;
@@ -104,7 +100,8 @@ bool TfrmDM::VerificarArquivos()
                 if (f.open(QIODevice::ReadOnly))
                     cab = f.read(16);
                 if (cab.size() < 16 || memcmp(cab.constData(), CABECALHO_SQLITE, 16) != 0) {
-                    ok = Falhar(MensagemAbrir(*def), QStringLiteral("%1 não é um banco de dados").arg(caminho), nullptr);
+                    ok =
+                        Falhar(MensagemAbrir(*def), QStringLiteral("%1 não é um banco de dados").arg(caminho), nullptr);
                     break;
                 }
             }
@@ -171,7 +168,8 @@ bool TfrmDM::PrepararArquivos()
     }
     for (const TDefTabela* def : TabelasEmOrdem()) {
         const QString esquema = Esquema(*def);
-        q.prepare(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(esquema));
+        q.prepare(
+            QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(esquema));
         q.addBindValue(def->Tabela);
         if (!q.exec() || !q.next())
             return Falhar(MensagemAbrir(*def), q.lastError().text(), nullptr);

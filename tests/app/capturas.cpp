@@ -30,8 +30,8 @@ static void Gravar(QWidget* w, const QString& arquivo)
 }
 
 // Shows a message box through the real dialogs and saves it as it stands.
-static void GravarMensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo,
-                           int botoes, const QString& arquivo)
+static void GravarMensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes,
+                           const QString& arquivo)
 {
     QTimer::singleShot(300, [arquivo] {
         if (QWidget* caixa = QApplication::activeModalWidget()) {
@@ -57,7 +57,8 @@ int main(int argc, char** argv)
     p.Deteccao().tmSensorTimer();
     Gravar(&p, saida + QStringLiteral("/principal.png"));
     // The toolbar at three times its size, to judge the icons at 42x42.
-    p.grab(QRect(0, 18, 420, 52)).scaled(1260, 156, Qt::KeepAspectRatio, Qt::FastTransformation)
+    p.grab(QRect(0, 18, 420, 52))
+        .scaled(1260, 156, Qt::KeepAspectRatio, Qt::FastTransformation)
         .save(saida + QStringLiteral("/barra-ampliada.png"));
     p.grab(QRect(p.width() - 280, 18, 280, 52))
         .scaled(840, 156, Qt::KeepAspectRatio, Qt::FastTransformation)
@@ -100,10 +101,9 @@ int main(int argc, char** argv)
     IDialogos* anterior = InstalarDialogos(&dialogos);
     GravarMensagem(QStringLiteral("Existem Avaliações deste Avaliado\rVocê deve excluí-las "
                                   "primeiro.   \r\r    Exclusão Cancelada        "),
-                   QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK,
-                   saida + QStringLiteral("/mensagem-exclusao.png"));
-    GravarMensagem(TextoAvisoBackup(12), QStringLiteral("Orvalis - Aviso de Backup"),
-                   TTipoMensagem::Aviso, mbSim | mbNao, saida + QStringLiteral("/mensagem-backup.png"));
+                   QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK, saida + QStringLiteral("/mensagem-exclusao.png"));
+    GravarMensagem(TextoAvisoBackup(12), QStringLiteral("Orvalis - Aviso de Backup"), TTipoMensagem::Aviso,
+                   mbSim | mbNao, saida + QStringLiteral("/mensagem-backup.png"));
     InstalarDialogos(anterior);
     TfrmParametros par(&p);
     Gravar(&par, saida + QStringLiteral("/parametros.png"));

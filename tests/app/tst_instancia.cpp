@@ -52,8 +52,7 @@ private slots:
         segunda.Iniciar(pasta.path());
         QVERIFY(segunda.p.waitForFinished(10000));
         QCOMPARE(segunda.p.exitCode(), 3);
-        QCOMPARE(QString::fromUtf8(segunda.p.readAllStandardOutput()).trimmed(),
-                 QStringLiteral("segunda respondida"));
+        QCOMPARE(QString::fromUtf8(segunda.p.readAllStandardOutput()).trimmed(), QStringLiteral("segunda respondida"));
         QVERIFY(primeira.Esperar(QStringLiteral("ativada")));
         QCOMPARE(primeira.p.state(), QProcess::Running);
     }

@@ -14,18 +14,30 @@ private slots:
         QTest::addColumn<QString>("erro");
         const int exec = int(TAcaoPrograma::Executar), ajuda = int(TAcaoPrograma::Ajuda),
                   versao = int(TAcaoPrograma::Versao), erro = int(TAcaoPrograma::Erro);
-        QTest::newRow("nada") << QStringList{} << exec << "" << "";
-        QTest::newRow("porta") << QStringList{"--porta", "/tmp/sim0"} << exec << "/tmp/sim0" << "";
-        QTest::newRow("depurar") << QStringList{"--depurar", "--porta", "/tmp/sim0"} << exec << "/tmp/sim0" << "";
-        QTest::newRow("ajuda") << QStringList{"--help"} << ajuda << "" << "";
-        QTest::newRow("ajuda vence o resto") << QStringList{"--x", "--porta", "a", "-h"} << ajuda << "" << "";
-        QTest::newRow("versão") << QStringList{"--porta", "a", "--version"} << versao << "" << "";
-        QTest::newRow("versão curta") << QStringList{"-V"} << versao << "" << "";
-        QTest::newRow("desconhecida") << QStringList{"--depurarr"} << erro << "" << "opção desconhecida: --depurarr";
-        QTest::newRow("porta sem valor") << QStringList{"--porta"} << erro << "" << "--porta pede um valor (CAMINHO)";
-        QTest::newRow("porta vazia") << QStringList{"--porta", ""} << erro << "" << "--porta pede um valor (CAMINHO)";
-        QTest::newRow("solto") << QStringList{"x.db"} << erro << "" << "argumento inesperado: x.db";
-        QTest::newRow("valor de --porta que parece opção") << QStringList{"--porta", "--help2"} << exec << "--help2" << "";
+        QTest::newRow("nada") << QStringList{} << exec << ""
+                              << "";
+        QTest::newRow("porta") << QStringList{"--porta", "/tmp/sim0"} << exec << "/tmp/sim0"
+                               << "";
+        QTest::newRow("depurar") << QStringList{"--depurar", "--porta", "/tmp/sim0"} << exec << "/tmp/sim0"
+                                 << "";
+        QTest::newRow("ajuda") << QStringList{"--help"} << ajuda << ""
+                               << "";
+        QTest::newRow("ajuda vence o resto") << QStringList{"--x", "--porta", "a", "-h"} << ajuda << ""
+                                             << "";
+        QTest::newRow("versão") << QStringList{"--porta", "a", "--version"} << versao << ""
+                                << "";
+        QTest::newRow("versão curta") << QStringList{"-V"} << versao << ""
+                                      << "";
+        QTest::newRow("desconhecida") << QStringList{"--depurarr"} << erro << ""
+                                      << "opção desconhecida: --depurarr";
+        QTest::newRow("porta sem valor") << QStringList{"--porta"} << erro << ""
+                                         << "--porta pede um valor (CAMINHO)";
+        QTest::newRow("porta vazia") << QStringList{"--porta", ""} << erro << ""
+                                     << "--porta pede um valor (CAMINHO)";
+        QTest::newRow("solto") << QStringList{"x.db"} << erro << ""
+                               << "argumento inesperado: x.db";
+        QTest::newRow("valor de --porta que parece opção") << QStringList{"--porta", "--help2"} << exec << "--help2"
+                                                           << "";
     }
     void analisar()
     {

@@ -84,18 +84,42 @@ private slots:
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("mostrado");
         QTest::addColumn<QString>("gravado");
-        QTest::newRow("duração acima da faixa") << QByteArray("Duracao=5000") << "Duracao" << "3600" << "3600";
-        QTest::newRow("duração abaixo") << QByteArray("Duracao=0") << "Duracao" << "1" << "1";
-        QTest::newRow("saltos acima") << QByteArray("NumSaltos=250") << "NumSaltos" << "100" << "100";
-        QTest::newRow("intervalo negativo") << QByteArray("Intervalo=-4") << "Intervalo" << "0" << "0";
-        QTest::newRow("regressivo acima") << QByteArray("TempoRegressivo=999") << "TempoRegressivo" << "300" << "300";
-        QTest::newRow("altura ilegível") << QByteArray("AlturaMin=abc") << "AlturaMin" << "1" << "1";
-        QTest::newRow("altura curta") << QByteArray("AlturaMin=1,0") << "AlturaMin" << "1" << "1";
-        QTest::newRow("altura decimal") << QByteArray("AlturaMax=45,50") << "AlturaMax" << "45,5" << "45,5";
-        QTest::newRow("sistema 2") << QByteArray("Sistema=2") << "Sistema" << "1" << "1";
-        QTest::newRow("início 5") << QByteArray("InicioSalto=5") << "InicioSalto" << "1" << "1";
-        QTest::newRow("cálculo 1") << QByteArray("CalculoPotencia=1") << "CalculoPotencia" << "0" << "0";
-        QTest::newRow("seção minúscula") << QByteArray() << "Duracao" << "45" << "45";
+        QTest::newRow("duração acima da faixa") << QByteArray("Duracao=5000") << "Duracao"
+                                                << "3600"
+                                                << "3600";
+        QTest::newRow("duração abaixo") << QByteArray("Duracao=0") << "Duracao"
+                                        << "1"
+                                        << "1";
+        QTest::newRow("saltos acima") << QByteArray("NumSaltos=250") << "NumSaltos"
+                                      << "100"
+                                      << "100";
+        QTest::newRow("intervalo negativo") << QByteArray("Intervalo=-4") << "Intervalo"
+                                            << "0"
+                                            << "0";
+        QTest::newRow("regressivo acima") << QByteArray("TempoRegressivo=999") << "TempoRegressivo"
+                                          << "300"
+                                          << "300";
+        QTest::newRow("altura ilegível") << QByteArray("AlturaMin=abc") << "AlturaMin"
+                                         << "1"
+                                         << "1";
+        QTest::newRow("altura curta") << QByteArray("AlturaMin=1,0") << "AlturaMin"
+                                      << "1"
+                                      << "1";
+        QTest::newRow("altura decimal") << QByteArray("AlturaMax=45,50") << "AlturaMax"
+                                        << "45,5"
+                                        << "45,5";
+        QTest::newRow("sistema 2") << QByteArray("Sistema=2") << "Sistema"
+                                   << "1"
+                                   << "1";
+        QTest::newRow("início 5") << QByteArray("InicioSalto=5") << "InicioSalto"
+                                  << "1"
+                                  << "1";
+        QTest::newRow("cálculo 1") << QByteArray("CalculoPotencia=1") << "CalculoPotencia"
+                                   << "0"
+                                   << "0";
+        QTest::newRow("seção minúscula") << QByteArray() << "Duracao"
+                                         << "45"
+                                         << "45";
     }
     void valoresDoArquivo()
     {
@@ -131,12 +155,24 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("aoDigitar");
         QTest::addColumn<QString>("aoSair");
-        QTest::newRow("ponto vira vírgula") << "2.5" << "2,5" << "2,50";
-        QTest::newRow("inteiro") << "1" << "1" << "1,00";
-        QTest::newRow("zero") << "0" << "0" << "0,00";
-        QTest::newRow("letras") << "abc" << "abc" << "0,00";
-        QTest::newRow("negativo") << "-3" << "-3" << "0,00";
-        QTest::newRow("três decimais") << "12,345" << "12,345" << "12,35";
+        QTest::newRow("ponto vira vírgula") << "2.5"
+                                            << "2,5"
+                                            << "2,50";
+        QTest::newRow("inteiro") << "1"
+                                 << "1"
+                                 << "1,00";
+        QTest::newRow("zero") << "0"
+                              << "0"
+                              << "0,00";
+        QTest::newRow("letras") << "abc"
+                                << "abc"
+                                << "0,00";
+        QTest::newRow("negativo") << "-3"
+                                  << "-3"
+                                  << "0,00";
+        QTest::newRow("três decimais") << "12,345"
+                                       << "12,345"
+                                       << "12,35";
     }
     void alturaAoDigitarEAoSair()
     {
@@ -189,9 +225,8 @@ private slots:
         d.btConfirmarClick();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(ChavesNoArquivo(m_conf),
-                 (QStringList{"Duracao", "NumSaltos", "Intervalo", "AlturaMin", "AlturaMax",
-                              "TempoRegressivo", "Sistema", "InicioSalto", "CalculoPotencia",
-                              "ExibirAvisos"}));
+                 (QStringList{"Duracao", "NumSaltos", "Intervalo", "AlturaMin", "AlturaMax", "TempoRegressivo",
+                              "Sistema", "InicioSalto", "CalculoPotencia", "ExibirAvisos"}));
         const TIniArquivo ini = Configuracao();
         const QString s = SecaoParametros();
         QCOMPARE(ini.LerTexto(s, "AlturaMin", ""), QStringLiteral("50"));
@@ -223,11 +258,16 @@ private slots:
         QTest::addColumn<int>("saltos");
         QTest::addColumn<QString>("altMin");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("duração") << 0 << 10 << "1" << "Duração fora da faixa permitida ou informada incorretamente!";
-        QTest::newRow("saltos") << 10 << -1 << "1" << "Número de Saltos fora da faixa permitida ou informada incorretamente!";
-        QTest::newRow("altura mínima") << 10 << 10 << "-0,5" << "Altura mínima fora da faixa permitida ou informada incorretamente!";
-        QTest::newRow("altura mínima ilegível") << 10 << 10 << "x" << "Altura mínima fora da faixa permitida ou informada incorretamente!";
-        QTest::newRow("duração antes da altura") << 0 << 10 << "x" << "Duração fora da faixa permitida ou informada incorretamente!";
+        QTest::newRow("duração") << 0 << 10 << "1"
+                                 << "Duração fora da faixa permitida ou informada incorretamente!";
+        QTest::newRow("saltos") << 10 << -1 << "1"
+                                << "Número de Saltos fora da faixa permitida ou informada incorretamente!";
+        QTest::newRow("altura mínima") << 10 << 10 << "-0,5"
+                                       << "Altura mínima fora da faixa permitida ou informada incorretamente!";
+        QTest::newRow("altura mínima ilegível") << 10 << 10 << "x"
+                                                << "Altura mínima fora da faixa permitida ou informada incorretamente!";
+        QTest::newRow("duração antes da altura") << 0 << 10 << "x"
+                                                 << "Duração fora da faixa permitida ou informada incorretamente!";
     }
     void falhasNaoGravamNada()
     {
@@ -251,8 +291,7 @@ private slots:
         roteiro.Responder(mbOK);
         d.btConfirmarClick();
         QCOMPARE(d.result(), int(QDialog::Rejected));
-        QCOMPARE(roteiro.Textos(),
-                 QStringList{"Altura mínima fora da faixa permitida ou informada incorretamente!"});
+        QCOMPARE(roteiro.Textos(), QStringList{"Altura mínima fora da faixa permitida ou informada incorretamente!"});
         QCOMPARE(roteiro.Perguntas().first().titulo, QStringLiteral("Erro"));
         QVERIFY(!QFile::exists(m_conf));
     }

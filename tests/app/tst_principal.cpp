@@ -3,11 +3,11 @@
 // reminder, the laboratory and evaluator prompts, the log panel, dialog placement, the
 // live panels' two arrangements, the progress windows and the interface status display.
 #include "app/regrasprincipal.h"
-#include "common/ui/frmprogbar.h"
 #include "app/ui/untPrincipal.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "common/iniarquivo.h"
+#include "common/ui/frmprogbar.h"
 #include "common/untTiposFuncoes.h"
 #include "link/deteccao.h"
 #include "link/untProtocolo.h"
@@ -150,17 +150,39 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("dica");
         QTest::addColumn<QKeySequence>("atalho");
-        QTest::newRow("avaliados") << "CadAvaliados" << "&Avaliados" << "Cadastro de Avaliados" << QKeySequence("Shift+Ctrl+A");
-        QTest::newRow("grupos") << "CadGrupos" << "&Grupos" << "Cadastro de Grupos" << QKeySequence("Shift+Ctrl+G");
-        QTest::newRow("laboratório") << "CadLaboratorio" << "&Laboratório" << "Cadastro do Laboratório" << QKeySequence("Shift+Ctrl+L");
-        QTest::newRow("avaliador") << "CadAvaliador" << "A&valiador" << "Cadastro do Avaliador" << QKeySequence("Shift+Ctrl+V");
-        QTest::newRow("nova") << "NovaAvaliacao" << "&Nova" << "Nova Avaliação" << QKeySequence("Ctrl+Alt+N");
-        QTest::newRow("visualizar") << "VisualizarAvaliacao" << "&Vizualizar" << "Visualizar Avaliações" << QKeySequence("Ctrl+Alt+V");
-        QTest::newRow("comunicação") << "Comunicacao" << "&Comunicação" << "Configurar Comunicação" << QKeySequence("Ctrl+Alt+C");
-        QTest::newRow("parâmetros") << "Parametros" << "&Parâmetros" << "Parâmetros do Sistema" << QKeySequence("Ctrl+Alt+P");
-        QTest::newRow("backup") << "Backup" << "&Backup" << "Backup do Sistema" << QKeySequence("Ctrl+Alt+B");
-        QTest::newRow("fechar") << "Fechar" << "&Fechar" << "Finalizar o Sistema" << QKeySequence("Ctrl+F");
-        QTest::newRow("sobre") << "Sobre" << "&Sobre o Orvalis..." << "" << QKeySequence();
+        QTest::newRow("avaliados") << "CadAvaliados"
+                                   << "&Avaliados"
+                                   << "Cadastro de Avaliados" << QKeySequence("Shift+Ctrl+A");
+        QTest::newRow("grupos") << "CadGrupos"
+                                << "&Grupos"
+                                << "Cadastro de Grupos" << QKeySequence("Shift+Ctrl+G");
+        QTest::newRow("laboratório") << "CadLaboratorio"
+                                     << "&Laboratório"
+                                     << "Cadastro do Laboratório" << QKeySequence("Shift+Ctrl+L");
+        QTest::newRow("avaliador") << "CadAvaliador"
+                                   << "A&valiador"
+                                   << "Cadastro do Avaliador" << QKeySequence("Shift+Ctrl+V");
+        QTest::newRow("nova") << "NovaAvaliacao"
+                              << "&Nova"
+                              << "Nova Avaliação" << QKeySequence("Ctrl+Alt+N");
+        QTest::newRow("visualizar") << "VisualizarAvaliacao"
+                                    << "&Vizualizar"
+                                    << "Visualizar Avaliações" << QKeySequence("Ctrl+Alt+V");
+        QTest::newRow("comunicação") << "Comunicacao"
+                                     << "&Comunicação"
+                                     << "Configurar Comunicação" << QKeySequence("Ctrl+Alt+C");
+        QTest::newRow("parâmetros") << "Parametros"
+                                    << "&Parâmetros"
+                                    << "Parâmetros do Sistema" << QKeySequence("Ctrl+Alt+P");
+        QTest::newRow("backup") << "Backup"
+                                << "&Backup"
+                                << "Backup do Sistema" << QKeySequence("Ctrl+Alt+B");
+        QTest::newRow("fechar") << "Fechar"
+                                << "&Fechar"
+                                << "Finalizar o Sistema" << QKeySequence("Ctrl+F");
+        QTest::newRow("sobre") << "Sobre"
+                               << "&Sobre o Orvalis..."
+                               << "" << QKeySequence();
     }
     void acoesTextosEAtalhos()
     {
@@ -213,11 +235,10 @@ private slots:
             const TPerguntaRegistrada& q = roteiro.Perguntas().first();
             QCOMPARE(q.titulo, QStringLiteral("Orvalis - Aviso de Backup"));
             QCOMPARE(q.botoes, int(mbSim | mbNao));
-            QCOMPARE(q.texto,
-                     QStringLiteral("Foram salvas %1 novas Avaliações desde o último Backup!\r"
-                                    "Aconselhamos que sejam feitos backups regulares da Base de Dados.\r"
-                                    "Deseja realizar um novo Backup agora?")
-                         .arg(contador));
+            QCOMPARE(q.texto, QStringLiteral("Foram salvas %1 novas Avaliações desde o último Backup!\r"
+                                             "Aconselhamos que sejam feitos backups regulares da Base de Dados.\r"
+                                             "Deseja realizar um novo Backup agora?")
+                                  .arg(contador));
         } else {
             QVERIFY(roteiro.Perguntas().isEmpty());
         }
@@ -389,8 +410,8 @@ private slots:
             for (const QString& t : textos) {
                 rotulo->setText(t);
                 const QFontMetrics m(rotulo->font());
-                QVERIFY2(m.horizontalAdvance(t) <= rotulo->contentsRect().width() &&
-                             m.height() <= rotulo->contentsRect().height(),
+                QVERIFY2(m.horizontalAdvance(t) <= rotulo->contentsRect().width()
+                             && m.height() <= rotulo->contentsRect().height(),
                          qPrintable(QStringLiteral("\"%1\" in %2x%3 at %4 px")
                                         .arg(t)
                                         .arg(rotulo->contentsRect().width())

@@ -123,13 +123,18 @@ private slots:
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("saida");
         QTest::addColumn<QString>("erros");
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "uso: orvalis" << "";
-        QTest::newRow("-h") << QStringList{"-h"} << 0 << "--porta CAMINHO" << "";
-        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Orvalis 1.0.0.0" << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "uso: orvalis"
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "--porta CAMINHO"
+                            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Orvalis 1.0.0.0"
+                                   << "";
         QTest::newRow("desconhecida") << QStringList{"--abrir"} << 2 << ""
                                       << "orvalis: opção desconhecida: --abrir";
-        QTest::newRow("porta sem valor") << QStringList{"--porta"} << 2 << "" << "--porta pede um valor";
-        QTest::newRow("argumento solto") << QStringList{"dados.db"} << 2 << "" << "argumento inesperado: dados.db";
+        QTest::newRow("porta sem valor") << QStringList{"--porta"} << 2 << ""
+                                         << "--porta pede um valor";
+        QTest::newRow("argumento solto") << QStringList{"dados.db"} << 2 << ""
+                                         << "argumento inesperado: dados.db";
     }
     void linhaDeComando()
     {

@@ -1,9 +1,9 @@
 // Failures nobody handled: the log file in the data folder, and the application object that
 // turns a failure escaping an event handler into the general error message and a log line.
+#include "app/registroerros.h"
 #include "app/ui/aplicacao.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
-#include "app/registroerros.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,10 +63,12 @@ void TestRegistroErros::linha_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperada");
-    QTest::newRow("uma linha") << "falha ao gravar" << "2026-03-09 14:05:01 falha ao gravar";
+    QTest::newRow("uma linha") << "falha ao gravar"
+                               << "2026-03-09 14:05:01 falha ao gravar";
     QTest::newRow("quebras de linha") << "1 - sessão\r\ntabelas\rdetalhe\nfim"
                                       << "2026-03-09 14:05:01 1 - sessão / tabelas / detalhe / fim";
-    QTest::newRow("acentos e espaços") << "  Avaliação não gravada  " << "2026-03-09 14:05:01 Avaliação não gravada";
+    QTest::newRow("acentos e espaços") << "  Avaliação não gravada  "
+                                       << "2026-03-09 14:05:01 Avaliação não gravada";
 }
 
 void TestRegistroErros::linha()
@@ -91,8 +93,8 @@ void TestRegistroErros::limite()
         QVERIFY(RegistrarLinha(arquivo, QStringLiteral("linha %1").arg(i), quando, 40));
     // Each line has 28 bytes: the second still fits after the first, the third starts anew.
     QCOMPARE(Linhas(arquivo), QStringList{QStringLiteral("2026-01-02 03:04:05 linha 3")});
-    QCOMPARE(Linhas(arquivo + QStringLiteral(".1")),
-             (QStringList{QStringLiteral("2026-01-02 03:04:05 linha 1"), QStringLiteral("2026-01-02 03:04:05 linha 2")}));
+    QCOMPARE(Linhas(arquivo + QStringLiteral(".1")), (QStringList{QStringLiteral("2026-01-02 03:04:05 linha 1"),
+                                                                  QStringLiteral("2026-01-02 03:04:05 linha 2")}));
     for (int i = 4; i <= 5; ++i)
         QVERIFY(RegistrarLinha(arquivo, QStringLiteral("linha %1").arg(i), quando, 40));
     QCOMPARE(Linhas(arquivo + QStringLiteral(".1")).size(), 2);
@@ -101,7 +103,7 @@ void TestRegistroErros::limite()
 
 void TestRegistroErros::erroEmEvento_data()
 {
-    QTest::addColumn<int>("tipo");          // 0 std::runtime_error, 1 anything else
+    QTest::addColumn<int>("tipo");  // 0 std::runtime_error, 1 anything else
     QTest::addColumn<QString>("oQue");
     QTest::newRow("exceção com texto") << 0 << "tabela avdados.db ilegível";
     QTest::newRow("exceção sem tipo") << 1 << "erro desconhecido";

@@ -13,8 +13,12 @@ private slots:
         QTest::addColumn<QString>("contexto");
         QTest::addColumn<QString>("ingles");
         QTest::addColumn<QString>("portugues");
-        QTest::newRow("botão de prompt") << "QPlatformTheme" << "Cancel" << "Cancelar";
-        QTest::newRow("diálogo de arquivo") << "QFileDialog" << "File &name:" << "&Nome do arquivo:";
+        QTest::newRow("botão de prompt") << "QPlatformTheme"
+                                         << "Cancel"
+                                         << "Cancelar";
+        QTest::newRow("diálogo de arquivo") << "QFileDialog"
+                                            << "File &name:"
+                                            << "&Nome do arquivo:";
     }
     void textosDoQtEmPortugues()
     {
@@ -24,7 +28,8 @@ private slots:
         QTranslator t;
         QVERIFY(CarregarTraducaoQt(t));
         QVERIFY(QCoreApplication::installTranslator(&t));
-        QCOMPARE(QCoreApplication::translate(contexto.toLatin1().constData(), ingles.toLatin1().constData()), portugues);
+        QCOMPARE(QCoreApplication::translate(contexto.toLatin1().constData(), ingles.toLatin1().constData()),
+                 portugues);
         QCoreApplication::removeTranslator(&t);
     }
 };

@@ -32,8 +32,9 @@ bool ComBanco(const QString& pasta, const std::function<bool(QSqlDatabase&)>& f)
                 const QString tabela = def->Tabela;
                 if (tabela == QLatin1String("avmestre"))
                     continue;
-                ok = ok && q.exec(QStringLiteral("ATTACH DATABASE '%1' AS %2")
-                                      .arg(QDir(pasta).filePath(tabela + QStringLiteral(".db")), tabela));
+                ok = ok
+                     && q.exec(QStringLiteral("ATTACH DATABASE '%1' AS %2")
+                                   .arg(QDir(pasta).filePath(tabela + QStringLiteral(".db")), tabela));
                 // Test folders need no durability: this keeps the fixture fast.
                 ok = ok && q.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(tabela));
             }
@@ -50,11 +51,19 @@ bool Gravar(QSqlDatabase& db, int numero)
 {
     QSqlQuery q(db);
     bool ok = db.transaction();
-    ok = ok && q.exec(QStringLiteral("INSERT INTO avmestre (Avaliacao, Data, Avaliado, Obs) VALUES (%1, '2026-01-01', 1, 'OBS %1')").arg(numero));
+    ok = ok
+         && q.exec(QStringLiteral(
+                       "INSERT INTO avmestre (Avaliacao, Data, Avaliado, Obs) VALUES (%1, '2026-01-01', 1, 'OBS %1')")
+                       .arg(numero));
     for (int i = 1; i <= 5 && ok; ++i) {
-        ok = q.exec(QStringLiteral("INSERT INTO avdados (Avaliacao, SeqAmostra, Altura, TempoAr) VALUES (%1, %2, %3, %4)")
-                        .arg(numero).arg(i).arg(20.0 + i).arg(400 + i)) &&
-             q.exec(QStringLiteral("INSERT INTO avdetalhes (Avaliacao, SeqAmostra) VALUES (%1, %2)").arg(numero).arg(i));
+        ok = q.exec(
+                 QStringLiteral("INSERT INTO avdados (Avaliacao, SeqAmostra, Altura, TempoAr) VALUES (%1, %2, %3, %4)")
+                     .arg(numero)
+                     .arg(i)
+                     .arg(20.0 + i)
+                     .arg(400 + i))
+             && q.exec(
+                 QStringLiteral("INSERT INTO avdetalhes (Avaliacao, SeqAmostra) VALUES (%1, %2)").arg(numero).arg(i));
     }
     return ok && db.commit();
 }
@@ -68,7 +77,8 @@ bool CriarPastaDados(const QString& pasta, int avaliacoes, QString* erro)
         QSqlQuery q(db);
         for (const TDefTabela* def : TabelasEmOrdem()) {
             QString ddl = def->Ddl();
-            ddl.replace(QStringLiteral("CREATE TABLE "), QStringLiteral("CREATE TABLE ") + Esquema(*def) + QLatin1Char('.'));
+            ddl.replace(QStringLiteral("CREATE TABLE "),
+                        QStringLiteral("CREATE TABLE ") + Esquema(*def) + QLatin1Char('.'));
             if (!q.exec(ddl))
                 return false;
         }
@@ -155,8 +165,8 @@ bool CriarZip(const QString& caminho, const TEntradas& entradas, bool semCompres
     QList<QByteArray> guardados;
     for (const auto& e : entradas) {
         guardados.append(e.second);
-        zip_source_t* s = zip_source_buffer(z, guardados.last().constData(),
-                                            static_cast<zip_uint64_t>(guardados.last().size()), 0);
+        zip_source_t* s =
+            zip_source_buffer(z, guardados.last().constData(), static_cast<zip_uint64_t>(guardados.last().size()), 0);
         const zip_int64_t i = zip_file_add(z, e.first.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
         if (i < 0) {
             zip_source_free(s);
@@ -193,11 +203,10 @@ QStringList NomesUnzip(const QString& zip)
 QStringList NomesPython(const QString& zip)
 {
     QString saida;
-    const QString programa = QStringLiteral(
-        "import sys, zipfile\n"
-        "z = zipfile.ZipFile(sys.argv[1])\n"
-        "assert z.testzip() is None\n"
-        "print('\\n'.join(z.namelist()))\n");
+    const QString programa = QStringLiteral("import sys, zipfile\n"
+                                            "z = zipfile.ZipFile(sys.argv[1])\n"
+                                            "assert z.testzip() is None\n"
+                                            "print('\\n'.join(z.namelist()))\n");
     if (Executar(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), programa, zip}, &saida) != 0)
         return {QStringLiteral("<python falhou>")};
     return saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

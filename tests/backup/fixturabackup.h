@@ -26,8 +26,7 @@ using TEntradas = QList<QPair<QString, QByteArray>>;
 bool CriarZip(const QString& caminho, const TEntradas& entradas, bool semCompressao = false);
 
 // Runs a program; returns its exit code (-1 when it could not run), output in *saida.
-int Executar(const QString& programa, const QStringList& args, QString* saida = nullptr,
-             QString* erros = nullptr);
+int Executar(const QString& programa, const QStringList& args, QString* saida = nullptr, QString* erros = nullptr);
 
 // Entry names of an archive as `unzip -Z1` and as Python's zipfile (after testzip()) see them.
 QStringList NomesUnzip(const QString& zip);

@@ -36,8 +36,8 @@ private:
 };
 
 static const QStringList kArquivosPasta = {
-    QStringLiteral("avaliados.db"), QStringLiteral("avdados.db"),  QStringLiteral("avdetalhes.db"),
-    QStringLiteral("avmestre.db"),  QStringLiteral("grupos.db"),   QStringLiteral("protocolos.db"),
+    QStringLiteral("avaliados.db"), QStringLiteral("avdados.db"),   QStringLiteral("avdetalhes.db"),
+    QStringLiteral("avmestre.db"),  QStringLiteral("grupos.db"),    QStringLiteral("protocolos.db"),
     QStringLiteral("tiposalto.db"), QStringLiteral("orvalis.conf"), QStringLiteral("logo.jpg")};
 
 void TstBackup::init()
@@ -72,8 +72,7 @@ void TstBackup::viagemRedonda()
     // Every table file and the configuration once, under bare names, in the masks' order.
     QStringList esperados = kArquivosPasta;
     esperados << QStringLiteral("legado.db");
-    QCOMPARE(QSet<QString>(b.arquivos.begin(), b.arquivos.end()),
-             QSet<QString>(esperados.begin(), esperados.end()));
+    QCOMPARE(QSet<QString>(b.arquivos.begin(), b.arquivos.end()), QSet<QString>(esperados.begin(), esperados.end()));
     QCOMPARE(b.arquivos.indexOf(QStringLiteral("orvalis.conf")), 8);
     QCOMPARE(NomesUnzip(zip), b.arquivos);
     QCOMPARE(NomesPython(zip), b.arquivos);
@@ -199,9 +198,10 @@ void TstBackup::restauracaoRecusada()
     } else if (caso == QLatin1String("semcampo")) {
         const QString semCampo = Saida(QStringLiteral("avmestre.db"));
         QVERIFY(Executar(QStringLiteral("sqlite3"),
-                         {semCampo, QStringLiteral("CREATE TABLE avmestre(Avaliacao INTEGER PRIMARY KEY, Data TEXT);")}) == 0);
-        QVERIFY(CriarZip(zip, {{QStringLiteral("grupos.db"), tabela},
-                               {QStringLiteral("avmestre.db"), LerArquivo(semCampo)}}));
+                         {semCampo, QStringLiteral("CREATE TABLE avmestre(Avaliacao INTEGER PRIMARY KEY, Data TEXT);")})
+                == 0);
+        QVERIFY(CriarZip(
+            zip, {{QStringLiteral("grupos.db"), tabela}, {QStringLiteral("avmestre.db"), LerArquivo(semCampo)}}));
     } else if (caso == QLatin1String("misto")) {
         QVERIFY(CriarZip(zip, {{QStringLiteral("grupos.db"), tabela},
                                {QStringLiteral("orvalis.conf"), QByteArray("[Parametros]\n")},
@@ -217,10 +217,9 @@ void TstBackup::restauracaoRecusada()
     const TResultadoBackup r = RestaurarBackup(Dados(), zip);
     QCOMPARE(int(r.falha), falha);
     QCOMPARE(r.detalhe.isEmpty(), falha == int(TFalhaBackup::ArquivoNaoEncontrado));
-    QCOMPARE(MensagemFalhaBackup(r.falha),
-             falha == int(TFalhaBackup::ArquivoNaoEncontrado)
-                 ? QStringLiteral("Arquivo não encontrado!")
-                 : QStringLiteral("Erro ao restaurar backup. Tente novamente!!"));
+    QCOMPARE(MensagemFalhaBackup(r.falha), falha == int(TFalhaBackup::ArquivoNaoEncontrado)
+                                               ? QStringLiteral("Arquivo não encontrado!")
+                                               : QStringLiteral("Erro ao restaurar backup. Tente novamente!!"));
     QCOMPARE(Retrato(m_raiz->path()), antes);  // data folder and its surroundings untouched
 }
 
@@ -260,7 +259,9 @@ void TstBackup::arquivoDaFerramentaZip()
     QStringList caminhos;
     for (const QString& n : kArquivosPasta)
         caminhos << QDir(Dados()).filePath(n);
-    QCOMPARE(Executar(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-j"), comNomes} + caminhos), 0);
+    QCOMPARE(
+        Executar(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-j"), comNomes} + caminhos),
+        0);
     QCOMPARE(Executar(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), comPastas} + caminhos), 0);
     const auto naBackup = Retrato(Dados());
     QString erro;
@@ -322,7 +323,8 @@ void TstBackup::grafiasDeTabela()
     QVERIFY(LerArquivo(avmestre) != mestre);
 
     const QString zip = Saida(caso + QStringLiteral(".zip"));
-    TEntradas entradas{{QStringLiteral("AVMESTRE.DB"), mestre}, {QStringLiteral("grupos.db"), grupos},
+    TEntradas entradas{{QStringLiteral("AVMESTRE.DB"), mestre},
+                       {QStringLiteral("grupos.db"), grupos},
                        {QStringLiteral("Orvalis.CONF"), QByteArray("[Parametros]\nLaboratorio=DO ARQUIVO\n")}};
     if (caso == QLatin1String("napasta")) {
         entradas[0].first = QStringLiteral("avmestre.db");

@@ -1,10 +1,10 @@
 // orvalis-cli backup / restaurar: the same core without questions; failures give the
 // user's message on standard error, exit code 2 and an untouched data folder.
-#include "common/iniarquivo.h"
-#include "fixturabackup.h"
 #include "backup/backup.h"
 #include "common/dados.h"
+#include "common/iniarquivo.h"
 #include "common/travapastadados.h"
+#include "fixturabackup.h"
 #include "store/untDM.h"
 
 #include <QDir>
@@ -41,8 +41,7 @@ void TstCliBackup::init()
 
 int TstCliBackup::Cli(const QStringList& args, QString* saida, QString* erros)
 {
-    return Executar(QStringLiteral(ORVALIS_CLI), QStringList{QStringLiteral("--pasta"), Dados()} + args,
-                    saida, erros);
+    return Executar(QStringLiteral(ORVALIS_CLI), QStringList{QStringLiteral("--pasta"), Dados()} + args, saida, erros);
 }
 
 void TstCliBackup::backupERestauracao()
@@ -64,7 +63,8 @@ void TstCliBackup::backupERestauracao()
     QCOMPARE(Cli({QStringLiteral("restaurar"), zip}, &saida, &erros), 0);
     QVERIFY(saida.contains(QStringLiteral("Backup restaurado com sucesso!")));
     QCOMPARE(ContarAvaliacoes(Dados()), qMakePair(3, 15));
-    QCOMPARE(ini.LerTexto(QStringLiteral("Parametros"), QStringLiteral("Laboratorio"), QString()), QStringLiteral("LAB"));
+    QCOMPARE(ini.LerTexto(QStringLiteral("Parametros"), QStringLiteral("Laboratorio"), QString()),
+             QStringLiteral("LAB"));
     QCOMPARE(ini.LerInteiro(QStringLiteral("Parametros"), QStringLiteral("BackupCont"), -1), 0);
     auto depois = Retrato(Dados());
     depois.remove(QStringLiteral("orvalis.conf"));
@@ -81,12 +81,11 @@ void TstCliBackup::falhas_data()
                                 << "Nome de arquivo inválido! Arquivo deve ter extensão .zip";
     QTest::newRow("backup sem extensao") << QStringList{"backup", "@/copia"}
                                          << "Nome de arquivo inválido! Arquivo deve ter extensão .zip";
-    QTest::newRow("backup pasta inexistente") << QStringList{"backup", "@/nada/copia.zip"}
-                                              << "Caminho não encontrado ou inválido!";
-    QTest::newRow("restaurar inexistente") << QStringList{"restaurar", "@/nada.zip"}
-                                           << "Arquivo não encontrado!";
-    QTest::newRow("restaurar corrompido") << QStringList{"restaurar", "@/ruim.zip"}
-                                          << "Erro ao restaurar backup. Tente novamente!!";
+    QTest::newRow("backup pasta inexistente")
+        << QStringList{"backup", "@/nada/copia.zip"} << "Caminho não encontrado ou inválido!";
+    QTest::newRow("restaurar inexistente") << QStringList{"restaurar", "@/nada.zip"} << "Arquivo não encontrado!";
+    QTest::newRow("restaurar corrompido")
+        << QStringList{"restaurar", "@/ruim.zip"} << "Erro ao restaurar backup. Tente novamente!!";
     QTest::newRow("restaurar nao banco") << QStringList{"restaurar", "@/texto.zip"}
                                          << "Erro ao restaurar backup. Tente novamente!!";
 }
@@ -201,7 +200,10 @@ void TstCliBackup::backupDuranteGravacoes()
             const int esperado = n <= 3 ? 5 : kSaltos;
             QVERIFY2(q.value(1).toInt() == esperado && q.value(2).toInt() == esperado,
                      qPrintable(QStringLiteral("%1: avaliação %2 com %3 saltos e %4 detalhes")
-                                    .arg(zip).arg(n).arg(q.value(1).toInt()).arg(q.value(2).toInt())));
+                                    .arg(zip)
+                                    .arg(n)
+                                    .arg(q.value(1).toInt())
+                                    .arg(q.value(2).toInt())));
         }
         QVERIFY(q.exec(QStringLiteral(
             "SELECT count(*) FROM avdados.avdados d WHERE d.Avaliacao NOT IN (SELECT Avaliacao FROM main.avmestre)")));

@@ -96,9 +96,9 @@ void TstControleBackup::abrirCriaPastaEPropoeNomes()
     QCOMPARE(p.size(), 2);
     QCOMPARE(p[0].tipo, QStringLiteral("salvar"));
     QCOMPARE(p[0].titulo, QStringLiteral("Salvar"));
-    QCOMPARE(p[0].texto, QDir(Backups()).filePath(QStringLiteral("Orvalis-") +
-                                                 QDate::currentDate().toString(QStringLiteral("ddMMyy")) +
-                                                 QStringLiteral(".zip")));
+    QCOMPARE(p[0].texto, QDir(Backups()).filePath(QStringLiteral("Orvalis-")
+                                                  + QDate::currentDate().toString(QStringLiteral("ddMMyy"))
+                                                  + QStringLiteral(".zip")));
     QCOMPARE(p[1].tipo, QStringLiteral("abrir"));
     QCOMPARE(p[1].titulo, QStringLiteral("Restaurar"));
     QCOMPARE(p[1].texto, QDir(Backups()).filePath(QStringLiteral("orvalis.zip")));
@@ -114,11 +114,10 @@ void TstControleBackup::procurar_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("salvar em pasta existente") << false << "docs/Backups/novo.zip" << true << "";
     QTest::newRow("salvar com qualquer extensao") << false << "docs/Backups/novo.ZIP" << true << "";
-    QTest::newRow("salvar em pasta inexistente") << false << "nada/novo.zip" << false
-                                                 << "Caminho não encontrado ou inválido!";
+    QTest::newRow("salvar em pasta inexistente")
+        << false << "nada/novo.zip" << false << "Caminho não encontrado ou inválido!";
     QTest::newRow("restaurar existente") << true << "dados/orvalis.conf" << true << "";
-    QTest::newRow("restaurar inexistente") << true << "docs/Backups/nada.zip" << false
-                                           << "Arquivo não encontrado!";
+    QTest::newRow("restaurar inexistente") << true << "docs/Backups/nada.zip" << false << "Arquivo não encontrado!";
 }
 
 void TstControleBackup::procurar()
@@ -188,7 +187,8 @@ void TstControleBackup::backupRecusado_data()
                          << "Nome de arquivo inválido!\rArquivo deve ter extensão .zip";
     QTest::newRow("sem extensao") << "docs/Backups/copia"
                                   << "Nome de arquivo inválido!\rArquivo deve ter extensão .zip";
-    QTest::newRow("pasta sumiu") << "docs/Sumiu/copia.zip" << "Caminho não encontrado ou inválido!";
+    QTest::newRow("pasta sumiu") << "docs/Sumiu/copia.zip"
+                                 << "Caminho não encontrado ou inválido!";
 }
 
 void TstControleBackup::backupRecusado()

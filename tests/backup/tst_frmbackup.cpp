@@ -90,8 +90,7 @@ void TstFrmBackup::restauracaoComBancoAberto()
 
     TDialogosRoteiro roteiro;
     int zerados = 0;
-    TfrmBackup frm(dados, raiz.filePath(QStringLiteral("Backups")),
-                   GanchosBackupDM(dm, [&zerados] { ++zerados; }));
+    TfrmBackup frm(dados, raiz.filePath(QStringLiteral("Backups")), GanchosBackupDM(dm, [&zerados] { ++zerados; }));
     QTest::mouseClick(frm.rbRestaurar, Qt::LeftButton);
     roteiro.ResponderTexto(zip);
     QTest::mouseClick(frm.btAbrir, Qt::LeftButton);

@@ -1,10 +1,10 @@
 // Screenshots of the browser with a criterion in force, the criteria dialog and the chart
 // viewer, for a look by eye:
 //   orvalis-gerar-base /tmp/base 300 && QT_QPA_PLATFORM=offscreen consulta_capturas /tmp/base DIR
-#include "common/configuracao.h"
 #include "browse/ui/frmconsulta.h"
 #include "browse/ui/frmcriterios.h"
 #include "chart/ui/frmvisugrafico.h"
+#include "common/configuracao.h"
 #include "store/untDM.h"
 
 #include <QApplication>

@@ -63,7 +63,7 @@ inline bool PreencherHistorico(TfrmDM& dm, QString* erro)
             return false;
     }
     const QDate mar(2025, 3, 10), jan(2025, 1, 5), fev(2025, 2, 1);
-    return GravarHistorico(dm, 1, 1, mar, 1, {30, 32, 34}, erro) && GravarHistorico(dm, 2, 1, jan, 2, {25, 27}, erro) &&
-           GravarHistorico(dm, 3, 1, mar, 2, {28}, erro) && GravarHistorico(dm, 4, 2, fev, 1, {40, 41}, erro) &&
-           GravarHistorico(dm, 5, 1, fev, 0, {0, 0}, erro) && GravarHistorico(dm, 6, 1, mar, 9, {33, 31}, erro);
+    return GravarHistorico(dm, 1, 1, mar, 1, {30, 32, 34}, erro) && GravarHistorico(dm, 2, 1, jan, 2, {25, 27}, erro)
+           && GravarHistorico(dm, 3, 1, mar, 2, {28}, erro) && GravarHistorico(dm, 4, 2, fev, 1, {40, 41}, erro)
+           && GravarHistorico(dm, 5, 1, fev, 0, {0, 0}, erro) && GravarHistorico(dm, 6, 1, mar, 9, {33, 31}, erro);
 }

@@ -1,10 +1,10 @@
 // orvalis-cli csv and grafico --avaliacao against a real data folder: the file is the one the
 // browser writes, a spreadsheet program's CSV reader gets every field back, the chart is the
 // one drawn from the same heights, and bad input leaves one line and no file.
+#include "common/formatos.h"
 #include "export/avaliacaoarmazenada.h"
 #include "export/exportarcsv.h"
 #include "fixture.h"
-#include "common/formatos.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -62,8 +62,9 @@ private slots:
         SaltosDeTeste(d, 5, MAX_SALTOS);
         QVERIFY2(dm.GravarAvaliacao(Cabecalho(5, 1, 0, 1, 30, QStringLiteral("M"), 70, QDate(2024, 8, 2)), d, &erro),
                  qPrintable(erro));
-        QVERIFY(QSqlQuery(dm.Banco()).exec(
-            QStringLiteral("INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, Altura) VALUES (5, 1001, 30)")));
+        QVERIFY(QSqlQuery(dm.Banco())
+                    .exec(QStringLiteral(
+                        "INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, Altura) VALUES (5, 1001, 30)")));
     }
 
     void csvComoONavegador();
@@ -89,11 +90,10 @@ void TstCliConsulta::csvLidoComoPlanilha()
     const QString arq = m_dir.filePath(QStringLiteral("planilha.csv"));
     QCOMPARE(Rodar({QStringLiteral("--pasta"), m_pasta, QStringLiteral("csv"), QStringLiteral("4"), arq}).codigo, 0);
     // Python's csv module reads it as a spreadsheet program would.
-    const QString script = QStringLiteral(
-        "import csv, json, sys\n"
-        "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
-        "    linhas = list(csv.reader(f, delimiter=';'))\n"
-        "print(json.dumps([len(l) for l in linhas] + linhas[1]))\n");
+    const QString script = QStringLiteral("import csv, json, sys\n"
+                                          "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                                          "    linhas = list(csv.reader(f, delimiter=';'))\n"
+                                          "print(json.dumps([len(l) for l in linhas] + linhas[1]))\n");
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, arq});
     QVERIFY(p.waitForFinished(30000));
@@ -109,14 +109,15 @@ void TstCliConsulta::graficoDaAvaliacao()
 {
     const QString a = m_dir.filePath(QStringLiteral("av.png"));
     const QString b = m_dir.filePath(QStringLiteral("alt.png"));
-    const TResultado r = Rodar({QStringLiteral("--pasta"), m_pasta, QStringLiteral("grafico"), QStringLiteral("--avaliacao"),
-                                QStringLiteral("4"), QStringLiteral("--largura"), QStringLiteral("500"), a});
+    const TResultado r =
+        Rodar({QStringLiteral("--pasta"), m_pasta, QStringLiteral("grafico"), QStringLiteral("--avaliacao"),
+               QStringLiteral("4"), QStringLiteral("--largura"), QStringLiteral("500"), a});
     QCOMPARE(r.erro, QString());
     QCOMPARE(r.codigo, 0);
     // Heights of evaluation 4 as saved: 400+40+1 ms of flight for jump 1, 41,25 cm, 443 ms for jump 3.
-    const QString alturas = QStringList{FloatParaTexto(CalcularAltura(441)), QStringLiteral("41,25"),
-                                        FloatParaTexto(CalcularAltura(443))}
-                                .join(QLatin1Char(';'));
+    const QString alturas =
+        QStringList{FloatParaTexto(CalcularAltura(441)), QStringLiteral("41,25"), FloatParaTexto(CalcularAltura(443))}
+            .join(QLatin1Char(';'));
     QCOMPARE(Rodar({QStringLiteral("grafico"), QStringLiteral("--alturas"), alturas, QStringLiteral("--largura"),
                     QStringLiteral("500"), b})
                  .codigo,

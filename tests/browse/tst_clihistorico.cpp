@@ -56,14 +56,16 @@ private slots:
         QTest::addColumn<QString>("saida");
         const QString titulo = QStringLiteral("Avaliação;Data;Tipo do Salto;Saltos;Altura Máxima;Altura Média;CV %\n");
         QTest::newRow("todos") << QStringList{"historico", "1"}
-                               << titulo + "2;05/01/2025;SALTO AGACHADO;2;27;26;5,43928293220421\n"
-                                           "5;01/02/2025;;2;0;0;\n"
-                                           "1;10/03/2025;SALTO CONTRAMOVIMENTO;3;34;32;6,25\n"
-                                           "3;10/03/2025;SALTO AGACHADO;1;28;28;\n"
-                                           "6;10/03/2025;;2;33;32;4,41941738241592\n";
+                               << titulo
+                                      + "2;05/01/2025;SALTO AGACHADO;2;27;26;5,43928293220421\n"
+                                        "5;01/02/2025;;2;0;0;\n"
+                                        "1;10/03/2025;SALTO CONTRAMOVIMENTO;3;34;32;6,25\n"
+                                        "3;10/03/2025;SALTO AGACHADO;1;28;28;\n"
+                                        "6;10/03/2025;;2;33;32;4,41941738241592\n";
         QTest::newRow("um tipo") << QStringList{"historico", "1", "--tipo", "2"}
-                                 << titulo + "2;05/01/2025;SALTO AGACHADO;2;27;26;5,43928293220421\n"
-                                             "3;10/03/2025;SALTO AGACHADO;1;28;28;\n";
+                                 << titulo
+                                        + "2;05/01/2025;SALTO AGACHADO;2;27;26;5,43928293220421\n"
+                                          "3;10/03/2025;SALTO AGACHADO;1;28;28;\n";
         QTest::newRow("tipo sem avaliações dela") << QStringList{"historico", "2", "--tipo", "2"} << titulo;
     }
     void historico()
@@ -79,7 +81,8 @@ private slots:
     void graficoEmArquivo()
     {
         const QString arquivo = m_dir.filePath(QStringLiteral("historico.png"));
-        const TSaida s = Rodar({QStringLiteral("historico"), QStringLiteral("1"), QStringLiteral("--grafico"), arquivo});
+        const TSaida s =
+            Rodar({QStringLiteral("historico"), QStringLiteral("1"), QStringLiteral("--grafico"), arquivo});
         QCOMPARE(s.codigo, 0);
         QImage img(arquivo);
         QCOMPARE(img.size(), QSize(740, 340));
@@ -97,10 +100,10 @@ private slots:
         QTest::newRow("avaliação desconhecida") << QStringList{"resumo", "99"} << "Avaliação 99 não encontrada";
         QTest::newRow("resumo sem número") << QStringList{"resumo", "x"} << "uso: resumo N (número da avaliação)";
         QTest::newRow("avaliado desconhecido") << QStringList{"historico", "99"} << "Avaliado 99 não encontrado";
-        QTest::newRow("tipo desconhecido") << QStringList{"historico", "1", "--tipo", "5"}
-                                           << "Tipo de salto 5 não encontrado";
+        QTest::newRow("tipo desconhecido")
+            << QStringList{"historico", "1", "--tipo", "5"} << "Tipo de salto 5 não encontrado";
         QTest::newRow("gráfico de extensão errada") << QStringList{"historico", "1", "--grafico", "a.gif"}
-                                                     << "o gráfico deve terminar em .png, .bmp ou .jpg: a.gif";
+                                                    << "o gráfico deve terminar em .png, .bmp ou .jpg: a.gif";
     }
     void falhas()
     {

@@ -2,8 +2,8 @@
 // highlighted columns, the jump list of the current evaluation and its chart, the
 // recalculation of powers, the deletion of evaluations and the closing of a session.
 #include "browse/consulta.h"
-#include "common/configuracao.h"
 #include "chart/untGrafico.h"
+#include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "fixture.h"
 
@@ -32,7 +32,8 @@ bool GravarAlturas(TfrmDM& dm, int n, const QVector<double>& alturas, double pes
     }
     d.contador = alturas.size();
     QString erro;
-    const bool ok = dm.GravarAvaliacao(Cabecalho(n, 1, 0, 1, 20, QStringLiteral("M"), peso, QDate(2024, 7, n)), d, &erro);
+    const bool ok =
+        dm.GravarAvaliacao(Cabecalho(n, 1, 0, 1, 20, QStringLiteral("M"), peso, QDate(2024, 7, n)), d, &erro);
     if (!ok)
         qWarning() << erro;
     return ok;
@@ -55,7 +56,8 @@ QVector<QVariantList> Linhas(TfrmDM& dm, const QString& sql)
 
 int Contar(TfrmDM& dm, const QString& tabela, int avaliacao)
 {
-    return Consultar(dm, QStringLiteral("SELECT count(*) FROM %1 WHERE Avaliacao = %2").arg(tabela).arg(avaliacao)).toInt();
+    return Consultar(dm, QStringLiteral("SELECT count(*) FROM %1 WHERE Avaliacao = %2").arg(tabela).arg(avaliacao))
+        .toInt();
 }
 
 }  // namespace
@@ -103,10 +105,14 @@ void TstConsulta::regraSelecao_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("ligados");  // I print, E excel, T text, S select all, X delete
     QTest::addColumn<QString>("texto");
-    QTest::newRow("none") << 0 << "" << "E&xcluir Avaliação";
-    QTest::newRow("one") << 1 << "IETSX" << "E&xcluir Avaliação";
-    QTest::newRow("two") << 2 << "ESX" << "E&xcluir Avaliações";
-    QTest::newRow("many") << 500 << "ESX" << "E&xcluir Avaliações";
+    QTest::newRow("none") << 0 << ""
+                          << "E&xcluir Avaliação";
+    QTest::newRow("one") << 1 << "IETSX"
+                         << "E&xcluir Avaliação";
+    QTest::newRow("two") << 2 << "ESX"
+                         << "E&xcluir Avaliações";
+    QTest::newRow("many") << 500 << "ESX"
+                          << "E&xcluir Avaliações";
 }
 
 void TstConsulta::regraSelecao()
@@ -141,14 +147,22 @@ void TstConsulta::criterios_data()
     QTest::addColumn<QString>("depois");
     const int conf = int(TResultadoCriterio::Confirmar), canc = int(TResultadoCriterio::Cancelar),
               rem = int(TResultadoCriterio::Remover);
-    QTest::newRow("confirm: trimmed, upper case") << "" << conf << 2 << "  ana li " << "2ANA LI";
-    QTest::newRow("confirm replaces") << "0CARLOS" << conf << 1 << "AN" << "1AN";
-    QTest::newRow("cancel keeps the prefilled one") << "1AN" << canc << 1 << "AN" << "1AN";
-    QTest::newRow("cancel after editing keeps the old") << "1AN" << canc << 3 << "ZZ" << "1AN";
-    QTest::newRow("cancel adds nothing") << "" << canc << 0 << "ANA" << "";
-    QTest::newRow("remove") << "1AN" << rem << 1 << "AN" << "";
-    QTest::newRow("blank value on confirm removes") << "1AN" << conf << 0 << "   " << "";
-    QTest::newRow("blank value on cancel removes") << "1AN" << canc << 0 << " " << "";
+    QTest::newRow("confirm: trimmed, upper case") << "" << conf << 2 << "  ana li "
+                                                  << "2ANA LI";
+    QTest::newRow("confirm replaces") << "0CARLOS" << conf << 1 << "AN"
+                                      << "1AN";
+    QTest::newRow("cancel keeps the prefilled one") << "1AN" << canc << 1 << "AN"
+                                                    << "1AN";
+    QTest::newRow("cancel after editing keeps the old") << "1AN" << canc << 3 << "ZZ"
+                                                        << "1AN";
+    QTest::newRow("cancel adds nothing") << "" << canc << 0 << "ANA"
+                                         << "";
+    QTest::newRow("remove") << "1AN" << rem << 1 << "AN"
+                            << "";
+    QTest::newRow("blank value on confirm removes") << "1AN" << conf << 0 << "   "
+                                                    << "";
+    QTest::newRow("blank value on cancel removes") << "1AN" << canc << 0 << " "
+                                                   << "";
 }
 
 void TstConsulta::criterios()
@@ -194,7 +208,8 @@ void TstConsulta::abreNaUltimaEFechaSemCriterios()
         TConsulta consulta(*m_dm);
         QCOMPARE(m_dm->tbAvaliacoes.Inteiro("Avaliacao"), 3);
         QVERIFY(QFileInfo(consulta.PastaExportados()).isDir());
-        QCOMPARE(consulta.EditarCriterio(QStringLiteral("Sexo"), TResultadoCriterio::Confirmar, 0, QStringLiteral("masculino")),
+        QCOMPARE(consulta.EditarCriterio(QStringLiteral("Sexo"), TResultadoCriterio::Confirmar, 0,
+                                         QStringLiteral("masculino")),
                  QStringList());
         QCOMPARE(m_dm->tbAvaliacoes.RecordCount(), 1);
         // An operand that does not suit its field is dropped and reported.
@@ -233,8 +248,9 @@ void TstConsulta::saltosAteOLimite()
         QVERIFY(QSqlQuery(m_dm->Banco()).exec(QStringLiteral("DELETE FROM avdados.avdados WHERE Avaliacao = 4")));
     }
     if (saltos > MAX_SALTOS)
-        QVERIFY(QSqlQuery(m_dm->Banco()).exec(
-            QStringLiteral("INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, Altura) VALUES (4, 1001, 99)")));
+        QVERIFY(QSqlQuery(m_dm->Banco())
+                    .exec(QStringLiteral(
+                        "INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, Altura) VALUES (4, 1001, 99)")));
     QVERIFY(m_dm->tbAvaliacoes.FindKey({3}));
     QVERIFY(m_dm->tbAvaliacoes.FindKey({4}));
     static TDados d;
@@ -242,7 +258,9 @@ void TstConsulta::saltosAteOLimite()
     d.saltos[1].Altura = 1234;
     QString erro;
     QCOMPARE(CarregarSaltos(*m_dm, d, &erro), ok);
-    QCOMPARE(erro, ok ? QString() : QStringLiteral("Limite de sobreposição atingido!\rSelecione menos avaliações e tente novamente"));
+    QCOMPARE(erro,
+             ok ? QString()
+                : QStringLiteral("Limite de sobreposição atingido!\rSelecione menos avaliações e tente novamente"));
     QCOMPARE(d.contador, qMin(saltos, MAX_SALTOS));
     for (int k = 1; k <= d.contador; ++k) {
         QCOMPARE(d.saltos[k].Avaliacao, 4);
@@ -286,7 +304,8 @@ void TstConsulta::recalcular()
 {
     QVERIFY(GravarAlturas(*m_dm, 4, {30.0, 40.0}, 70.0));
     QVERIFY(m_dm->tbAvaliacoes.FindKey({4}));
-    const auto outras = Linhas(*m_dm, QStringLiteral("SELECT * FROM avdados.avdados WHERE Avaliacao <> 4 ORDER BY 1, 2"));
+    const auto outras =
+        Linhas(*m_dm, QStringLiteral("SELECT * FROM avdados.avdados WHERE Avaliacao <> 4 ORDER BY 1, 2"));
     TConsulta consulta(*m_dm);
     QVERIFY(m_dm->tbAvaliacoes.FindKey({4}));
     TDialogosRoteiro roteiro;
@@ -294,8 +313,9 @@ void TstConsulta::recalcular()
     QVERIFY(consulta.RecalcularPotencias());
     QCOMPARE(roteiro.Textos(), QStringList{QStringLiteral("Recalcular valores de Potência pela Altura?")});
     QCOMPARE(roteiro.Perguntas().first().titulo, QStringLiteral("Atenção"));
-    const auto r = Linhas(*m_dm, QStringLiteral("SELECT SeqAmostra, TempoSolo, TempoAr, Altura, PotenciaW, PotenciaWKg, B0 "
-                                                "FROM avdados.avdados WHERE Avaliacao = 4 ORDER BY 1"));
+    const auto r =
+        Linhas(*m_dm, QStringLiteral("SELECT SeqAmostra, TempoSolo, TempoAr, Altura, PotenciaW, PotenciaWKg, B0 "
+                                     "FROM avdados.avdados WHERE Avaliacao = 4 ORDER BY 1"));
     QCOMPARE(r.size(), 2);
     QCOMPARE(r.at(0).at(4).toDouble(), 2937.0);
     QCOMPARE(r.at(0).at(5).toDouble(), 2937.0 / 70.0);  // 41,957...
@@ -321,7 +341,8 @@ void TstConsulta::recalcularSemPeso()
     QVERIFY(consulta.RecalcularPotencias());
     QCOMPARE(roteiro.Perguntas().size(), 2);
     QVERIFY2(roteiro.Textos().at(1).contains(QStringLiteral("avaliação 4")), qPrintable(roteiro.Textos().at(1)));
-    const auto r = Linhas(*m_dm, QStringLiteral("SELECT PotenciaW, PotenciaWKg FROM avdados.avdados WHERE Avaliacao = 4"));
+    const auto r =
+        Linhas(*m_dm, QStringLiteral("SELECT PotenciaW, PotenciaWKg FROM avdados.avdados WHERE Avaliacao = 4"));
     QCOMPARE(r.at(0).at(0).toDouble(), 60.7 * 30 - 2055);
     QCOMPARE(r.at(0).at(1).toDouble(), 0.0);
 }
@@ -333,15 +354,16 @@ void TstConsulta::recalcularRecusado()
     TDialogosRoteiro roteiro;
     roteiro.Responder(mbNao);
     QVERIFY(!consulta.RecalcularPotencias());
-    QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT PotenciaW FROM avdados.avdados WHERE Avaliacao = 4")).toDouble(), 1.0);
+    QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT PotenciaW FROM avdados.avdados WHERE Avaliacao = 4")).toDouble(),
+             1.0);
 }
 
 void TstConsulta::recalcularFalhaDesfazTudo()
 {
     QVERIFY(GravarAlturas(*m_dm, 4, {30.0, 31.0, 32.0, 33.0}, 70));
-    QVERIFY(QSqlQuery(m_dm->Banco()).exec(QStringLiteral(
-        "CREATE TRIGGER avdados.falha BEFORE UPDATE ON avdados WHEN new.SeqAmostra = 3 "
-        "BEGIN SELECT RAISE(ABORT, 'disco cheio simulado'); END")));
+    QVERIFY(QSqlQuery(m_dm->Banco())
+                .exec(QStringLiteral("CREATE TRIGGER avdados.falha BEFORE UPDATE ON avdados WHEN new.SeqAmostra = 3 "
+                                     "BEGIN SELECT RAISE(ABORT, 'disco cheio simulado'); END")));
     TConsulta consulta(*m_dm);
     QVERIFY(m_dm->tbAvaliacoes.FindKey({4}));
     TDialogosRoteiro roteiro;
@@ -350,11 +372,13 @@ void TstConsulta::recalcularFalhaDesfazTudo()
     QVERIFY(!consulta.RecalcularPotencias());
     QCOMPARE(roteiro.Perguntas().size(), 2);
     QCOMPARE(roteiro.Perguntas().at(1).titulo, QStringLiteral("Erro"));
-    QVERIFY2(roteiro.Textos().at(1).contains(QStringLiteral("disco cheio simulado")), qPrintable(roteiro.Textos().at(1)));
+    QVERIFY2(roteiro.Textos().at(1).contains(QStringLiteral("disco cheio simulado")),
+             qPrintable(roteiro.Textos().at(1)));
     // All of the evaluation's rows or none: the first two were rolled back too.
-    QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT count(*) FROM avdados.avdados WHERE Avaliacao = 4 AND PotenciaW = 1"))
-                 .toInt(),
-             4);
+    QCOMPARE(
+        Consultar(*m_dm, QStringLiteral("SELECT count(*) FROM avdados.avdados WHERE Avaliacao = 4 AND PotenciaW = 1"))
+            .toInt(),
+        4);
     QVERIFY(!m_dm->EmTransacao());
     QCOMPARE(m_dm->tbResultados.RecordCount(), 4);
     QCOMPARE(m_dm->tbResultados.Numero(QStringLiteral("PotenciaW")), 1.0);
@@ -368,9 +392,10 @@ void TstConsulta::excluir_data()
     QTest::addColumn<int>("perguntas");
     QTest::newRow("one, yes") << QList<int>{2} << QList<int>{mbSim} << QList<int>{1, 3} << 1;
     QTest::newRow("one, no") << QList<int>{2} << QList<int>{mbNao} << QList<int>{1, 2, 3} << 1;
-    QTest::newRow("three: yes, then no to all") << QList<int>{1, 2, 3} << QList<int>{mbSim, mbNaoParaTodos}
-                                                << QList<int>{2, 3} << 2;
-    QTest::newRow("three: no, yes, no") << QList<int>{1, 2, 3} << QList<int>{mbNao, mbSim, mbNao} << QList<int>{1, 3} << 3;
+    QTest::newRow("three: yes, then no to all")
+        << QList<int>{1, 2, 3} << QList<int>{mbSim, mbNaoParaTodos} << QList<int>{2, 3} << 2;
+    QTest::newRow("three: no, yes, no") << QList<int>{1, 2, 3} << QList<int>{mbNao, mbSim, mbNao} << QList<int>{1, 3}
+                                        << 3;
     QTest::newRow("three: yes to all") << QList<int>{1, 2, 3} << QList<int>{mbSimParaTodos} << QList<int>{} << 1;
 }
 
@@ -387,7 +412,8 @@ void TstConsulta::excluir()
     consulta.ExcluirAvaliacoes(selecionadas);
     QCOMPARE(roteiro.Perguntas().size(), perguntas);
     QVERIFY(!roteiro.HouveInesperada());
-    QCOMPARE(roteiro.Textos().first(), QStringLiteral("Deseja realmente Excluir a Avaliação %1?").arg(selecionadas.first()));
+    QCOMPARE(roteiro.Textos().first(),
+             QStringLiteral("Deseja realmente Excluir a Avaliação %1?").arg(selecionadas.first()));
     const int botoes = selecionadas.size() > 1 ? (mbSim | mbNao | mbNaoParaTodos | mbSimParaTodos) : (mbSim | mbNao);
     QCOMPARE(roteiro.Perguntas().first().botoes, botoes);
     QList<int> ficaram;
@@ -404,7 +430,8 @@ void TstConsulta::excluir()
     // Packed: no free pages left in the three files.
     if (restantes.size() < 3)
         for (const char* esquema : {"main", "avdados", "avdetalhes"})
-            QCOMPARE(Consultar(*m_dm, QStringLiteral("PRAGMA %1.freelist_count").arg(QLatin1String(esquema))).toInt(), 0);
+            QCOMPARE(Consultar(*m_dm, QStringLiteral("PRAGMA %1.freelist_count").arg(QLatin1String(esquema))).toInt(),
+                     0);
 }
 
 void TstConsulta::exportarTexto()
@@ -423,7 +450,8 @@ void TstConsulta::exportarTexto()
     const QList<QByteArray> linhas = b.split('\n');
     QCOMPARE(linhas.size(), 5 + 3 + 1);  // five lines, three jumps, nothing after the last CR LF
     QCOMPARE(linhas.at(1), QString::fromUtf8("1;ANA LIMA;ANINHA;futebol;POSICAO 1;INDIVIDUAL;;SALTO CONTRAMOVIMENTO;"
-                                             "10/03/2024;25;FEMININO;60,5;AVALIADOR;OBS 1\r").toLatin1());
+                                             "10/03/2024;25;FEMININO;60,5;AVALIADOR;OBS 1\r")
+                               .toLatin1());
     QCOMPARE(linhas.at(5), QByteArray("1;201;411;20,713937625;1001,5;16,25\r"));
 
     // A file that cannot be written: a message naming it.

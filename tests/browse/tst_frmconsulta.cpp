@@ -3,16 +3,17 @@
 // chart from any value column, deleting from the grid, saving the chart, closing.
 #include "app/ui/acoesapoio.h"
 #include "app/ui/untPrincipal.h"
-#include "common/configuracao.h"
-#include "link/deteccao.h"
 #include "browse/ui/frmconsulta.h"
 #include "browse/ui/frmcriterios.h"
 #include "chart/ui/frmvisugrafico.h"
-#include "report/ui/qrstandardpreview.h"
+#include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "export/ui/frmexportarexcel.h"
 #include "fixture.h"
+#include "link/deteccao.h"
+#include "report/ui/qrstandardpreview.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -26,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QAction>
 #include <QtTest>
 
 #include <memory>
@@ -279,7 +279,8 @@ void TstFrmConsulta::excluirPelaGrade()
     roteiro.Responder(mbSim);
     roteiro.Responder(mbNaoParaTodos);
     QTest::mouseClick(c->btExcluirAvaliacao, Qt::LeftButton);
-    QCOMPARE(roteiro.Textos(), (QStringList{"Deseja realmente Excluir a Avaliação 1?", "Deseja realmente Excluir a Avaliação 2?"}));
+    QCOMPARE(roteiro.Textos(),
+             (QStringList{"Deseja realmente Excluir a Avaliação 1?", "Deseja realmente Excluir a Avaliação 2?"}));
     QCOMPARE(c->dbAvaliacoes->model()->rowCount(), 2);
     QCOMPARE(c->ContarSelecionadas(), 1);
     QCOMPARE(Estado(*c), QStringLiteral("IETSX"));

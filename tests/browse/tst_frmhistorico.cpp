@@ -60,10 +60,12 @@ private slots:
         TfrmConsulta c(*m_dm);
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        QTRY_VERIFY(c.lbResumo->text().startsWith(QStringLiteral("Saltos 2   Altura máx. 33,0 cm, média 32,0 cm, DP 1,4 cm, CV 4,42 %")));
+        QTRY_VERIFY(c.lbResumo->text().startsWith(
+            QStringLiteral("Saltos 2   Altura máx. 33,0 cm, média 32,0 cm, DP 1,4 cm, CV 4,42 %")));
         QVERIFY(c.btHistorico->isEnabled());
         QVERIFY(m_dm->tbAvaliacoes.FindKey({1}));
-        QTRY_VERIFY(c.lbResumo->text().startsWith(QStringLiteral("Saltos 3   Altura máx. 34,0 cm, média 32,0 cm, DP 2,0 cm, CV 6,25 %")));
+        QTRY_VERIFY(c.lbResumo->text().startsWith(
+            QStringLiteral("Saltos 3   Altura máx. 34,0 cm, média 32,0 cm, DP 2,0 cm, CV 6,25 %")));
         QVERIFY(c.lbResumo->text().contains(QStringLiteral("IFR máx. 1,70, médio 1,60")));
     }
 
@@ -82,7 +84,8 @@ private slots:
             QStringList tipos;
             for (int i = 0; i < h->cbTipo->count(); ++i)
                 tipos << h->cbTipo->itemText(i);
-            if (tipos != QStringList{"Todos os tipos", "(sem tipo)", "(tipo 9)", "SALTO AGACHADO", "SALTO CONTRAMOVIMENTO"})
+            if (tipos
+                != QStringList{"Todos os tipos", "(sem tipo)", "(tipo 9)", "SALTO AGACHADO", "SALTO CONTRAMOVIMENTO"})
                 vistas << tipos.join(QLatin1Char('|'));
             const QAbstractItemModel* m = h->dbHistorico->model();
             vistas << Coluna(m, 0).join(QLatin1Char(','));
@@ -158,12 +161,14 @@ private slots:
         QString erro;
         QVERIFY2(GravarPdf(doc, arquivo, &erro), qPrintable(erro));
         const QString t = PdfTexto(arquivo);
-        for (const QString& s : {QStringLiteral("LABORATORIO DE TESTE"), QStringLiteral("Histórico do Avaliado"),
-                                 QStringLiteral("Avaliado: 1 - MARIA DAS DORES"), QStringLiteral("Apelido: MARIA"),
-                                 QStringLiteral("Tipo do Salto: Todos os tipos"), QStringLiteral("Avaliações: 5"),
-                                 QStringLiteral("Altura Máxima"), QStringLiteral("CV %"), QStringLiteral("Página 1 de 1")})
+        for (const QString& s :
+             {QStringLiteral("LABORATORIO DE TESTE"), QStringLiteral("Histórico do Avaliado"),
+              QStringLiteral("Avaliado: 1 - MARIA DAS DORES"), QStringLiteral("Apelido: MARIA"),
+              QStringLiteral("Tipo do Salto: Todos os tipos"), QStringLiteral("Avaliações: 5"),
+              QStringLiteral("Altura Máxima"), QStringLiteral("CV %"), QStringLiteral("Página 1 de 1")})
             QVERIFY2(t.contains(s), qPrintable(s));
-        QVERIFY(t.contains(QRegularExpression(QStringLiteral("\\b1\\s+10/03/2025\\s+SALTO CONTRAMOVIMENTO\\s+3\\s+34,0\\s+32,0\\s+6,25"))));
+        QVERIFY(t.contains(QRegularExpression(
+            QStringLiteral("\\b1\\s+10/03/2025\\s+SALTO CONTRAMOVIMENTO\\s+3\\s+34,0\\s+32,0\\s+6,25"))));
         // The rows keep the window's order: 2 (January) before 5 (February) before 1.
         QVERIFY(t.indexOf(QStringLiteral("05/01/2025")) < t.indexOf(QStringLiteral("01/02/2025")));
         QVERIFY(t.indexOf(QStringLiteral("01/02/2025")) < t.indexOf(QStringLiteral("10/03/2025")));

@@ -79,7 +79,8 @@ private slots:
         // 30, 32, 34: deviation 2, CV 6,25; one jump has no CV; a mean of 0 neither.
         QCOMPARE(TextosLinhaHistorico(l.at(2)),
                  (QStringList{"1", "10/03/2025", "SALTO CONTRAMOVIMENTO", "3", "34,0", "32,0", "6,25"}));
-        QCOMPARE(TextosLinhaHistorico(l.at(3)), (QStringList{"3", "10/03/2025", "SALTO AGACHADO", "1", "28,0", "28,0", ""}));
+        QCOMPARE(TextosLinhaHistorico(l.at(3)),
+                 (QStringList{"3", "10/03/2025", "SALTO AGACHADO", "1", "28,0", "28,0", ""}));
         QCOMPARE(TextosLinhaHistorico(l.at(1)), (QStringList{"5", "01/02/2025", "", "2", "0,0", "0,0", ""}));
         QCOMPARE(TextosLinhaHistorico(l.at(4)).at(2), QString());  // deleted type: no name
     }
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(L.Largura, 740 - L.x0 - 5);
 
         auto cor = [&](int x, int y) { return img.pixel(x, y) | 0xFF000000u; };
-        QCOMPARE(cor(L.x0, L.y0), 0xFF000000u);                                // frame
+        QCOMPARE(cor(L.x0, L.y0), 0xFF000000u);  // frame
         QCOMPARE(cor(L.x0 + L.Largura - 1, L.y0 + L.Altura - 1), 0xFF000000u);
         const double xs = L.Largura / 4.0;
         const int yb = L.y0 + L.Altura - 1;

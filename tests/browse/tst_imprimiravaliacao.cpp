@@ -2,8 +2,8 @@
 // real data folder, shown in the preview by the browser's entry function, and written as PDF
 // by orvalis-cli, read back with pdftotext and rendered with pdftoppm.
 #include "browse/ui/imprimiravaliacao.h"
-#include "common/dialogosroteiro.h"
 #include "common/configuracao.h"
+#include "common/dialogosroteiro.h"
 #include "fixture.h"
 #include "report/ui/qrstandardpreview.h"
 
@@ -110,24 +110,26 @@ private slots:
     void pdfPelaLinhaDeComando()
     {
         const QString arquivo = m_dir.filePath(QStringLiteral("Orvalis-Avaliação4.pdf"));
-        const TSaida s = Rodar(QStringLiteral(ORVALIS_CLI),
-                               {QStringLiteral("--pasta"), m_dir.path(), QStringLiteral("pdf"), QStringLiteral("4"), arquivo});
+        const TSaida s = Rodar(QStringLiteral(ORVALIS_CLI), {QStringLiteral("--pasta"), m_dir.path(),
+                                                             QStringLiteral("pdf"), QStringLiteral("4"), arquivo});
         QVERIFY2(s.codigo == 0, qPrintable(s.err));
         QCOMPARE(s.err, QString());
 
         const TSaida info = Rodar(QStringLiteral("pdfinfo"), {arquivo});
         QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info.out));
-        QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+        QVERIFY2(info.out.contains(
+                     QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
                  qPrintable(info.out));
         QVERIFY(info.out.contains(QStringLiteral("Orvalis-Avaliação4")));
 
-        const TSaida texto = Rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        const TSaida texto =
+            Rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
         const QStringList paginas = texto.out.split(QLatin1Char('\f'));
         QVERIFY(paginas.size() >= 2);
         for (const QString& t : {QStringLiteral("Relatório de Avaliação"), QStringLiteral("BREVAN - Orvalis 1.0"),
-                                 QStringLiteral("Realizada em:"), QStringLiteral("ANA LIMA"), QStringLiteral("EQUIPE A"),
-                                 QStringLiteral("Tempo Solo"), QStringLiteral("(W/Kg)"), QStringLiteral("01/07/2024"),
-                                 QStringLiteral("16,25")})
+                                 QStringLiteral("Realizada em:"), QStringLiteral("ANA LIMA"),
+                                 QStringLiteral("EQUIPE A"), QStringLiteral("Tempo Solo"), QStringLiteral("(W/Kg)"),
+                                 QStringLiteral("01/07/2024"), QStringLiteral("16,25")})
             QVERIFY2(paginas.at(0).contains(t), qPrintable(t));
         QVERIFY(paginas.at(1).contains(QStringLiteral("Realixada em:")));
         QVERIFY(!paginas.at(1).contains(QStringLiteral("Realizada em:")));
@@ -139,9 +141,9 @@ private slots:
         // Page 1 at 40 dpi (1.575 px per mm): the chart's bars inside its frame (x 10..200,
         // y 81..166 mm), nothing green in the table below it.
         const QString prefixo = m_dir.filePath(QStringLiteral("p"));
-        QCOMPARE(Rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"),
-                                                    QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                    QStringLiteral("-png"), arquivo, prefixo})
+        QCOMPARE(Rodar(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
+                        QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), arquivo, prefixo})
                      .codigo,
                  0);
         const QImage img(prefixo + QStringLiteral("-1.png"));
@@ -157,9 +159,15 @@ private slots:
         QTest::addColumn<QString>("avaliacao");
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("avaliação inexistente") << "99" << "r.pdf" << "Avaliação 99 não encontrada";
-        QTest::newRow("pasta inexistente") << "1" << "nao/existe/r.pdf" << "nao/existe/r.pdf";
-        QTest::newRow("número inválido") << "x" << "r.pdf" << "uso: pdf N ARQUIVO";
+        QTest::newRow("avaliação inexistente") << "99"
+                                               << "r.pdf"
+                                               << "Avaliação 99 não encontrada";
+        QTest::newRow("pasta inexistente") << "1"
+                                           << "nao/existe/r.pdf"
+                                           << "nao/existe/r.pdf";
+        QTest::newRow("número inválido") << "x"
+                                         << "r.pdf"
+                                         << "uso: pdf N ARQUIVO";
     }
     void pdfComFalha()
     {

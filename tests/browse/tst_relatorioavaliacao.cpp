@@ -166,13 +166,24 @@ private slots:
         QVERIFY(MontarRelatorioAvaliacao(doc, Avaliacao(3), QStringLiteral("LABORATÓRIO DE SALTOS")));
         doc.Gerar();
         const TPaginaRelatorio& p = doc.Pagina(1);
-        const QVector<QPair<QString, QString>> esperado{
-            {"cpLaboratorio", "LABORATÓRIO DE SALTOS"}, {"cpAvaliador", "JOÃO"},
-            {"cpAvaliacao", "17"}, {"cpAvaliado", "3"}, {"cpIdade", "25"}, {"cpModalidade", "FUTEBOL"},
-            {"cpGrupo", "1"}, {"cpTemporada", "2024"}, {"cpTipoSalto", "SALTO CONTRAMOVIMENTO"},
-            {"cpObs", "SEM OBSERVAÇÕES"}, {"cpObservacaoAvaliado", "CANHOTA"}, {"cpData", "10/03/2024"},
-            {"cpNomeAval", "ANA LIMA"}, {"cpSexo", "FEMININO"}, {"cpPosicao", "ZAGUEIRA"},
-            {"cpNomeGrupo", "EQUIPE A"}, {"cpApelido", "ANINHA"}, {"cpPeso", "70,0"}};
+        const QVector<QPair<QString, QString>> esperado{{"cpLaboratorio", "LABORATÓRIO DE SALTOS"},
+                                                        {"cpAvaliador", "JOÃO"},
+                                                        {"cpAvaliacao", "17"},
+                                                        {"cpAvaliado", "3"},
+                                                        {"cpIdade", "25"},
+                                                        {"cpModalidade", "FUTEBOL"},
+                                                        {"cpGrupo", "1"},
+                                                        {"cpTemporada", "2024"},
+                                                        {"cpTipoSalto", "SALTO CONTRAMOVIMENTO"},
+                                                        {"cpObs", "SEM OBSERVAÇÕES"},
+                                                        {"cpObservacaoAvaliado", "CANHOTA"},
+                                                        {"cpData", "10/03/2024"},
+                                                        {"cpNomeAval", "ANA LIMA"},
+                                                        {"cpSexo", "FEMININO"},
+                                                        {"cpPosicao", "ZAGUEIRA"},
+                                                        {"cpNomeGrupo", "EQUIPE A"},
+                                                        {"cpApelido", "ANINHA"},
+                                                        {"cpPeso", "70,0"}};
         for (const auto& e : esperado)
             QCOMPARE(Texto(p, e.first), e.second);
         for (const QString& fixo : {QStringLiteral("BREVAN - Orvalis 1.0"), QStringLiteral("Relatório de Avaliação"),

@@ -43,11 +43,11 @@ private slots:
         QTest::addColumn<QVector<double>>("esperado");
 
         QTest::newRow("nenhum salto") << QVector<TSaltoResumo>{}
-                                      << Esperado({0, NENHUM, NENHUM, NENHUM, NENHUM, NENHUM, NENHUM, NENHUM,
-                                                   NENHUM, NENHUM, NENHUM, NENHUM, NENHUM, NENHUM});
+                                      << Esperado({0, NENHUM, NENHUM, NENHUM, NENHUM, NENHUM, NENHUM, NENHUM, NENHUM,
+                                                   NENHUM, NENHUM, NENHUM, NENHUM, NENHUM});
         QTest::newRow("1 salto") << QVector<TSaltoResumo>{S(30.0, 200, 495, 2000, 30)}
-                                 << Esperado({1, 30, 30, NENHUM, NENHUM, 495, 200, 2000, 2000, 30, 30, 1.5, 1.5,
-                                              NENHUM});
+                                 << Esperado(
+                                        {1, 30, 30, NENHUM, NENHUM, 495, 200, 2000, 2000, 30, 30, 1.5, 1.5, NENHUM});
         QTest::newRow("2 saltos") << QVector<TSaltoResumo>{S(30, 200, 495, 2000, 30), S(34, 250, 527, 2200, 33)}
                                   << Esperado({2, 34, 32, std::sqrt(8.0), 100 * std::sqrt(8.0) / 32, 511, 225, 2200,
                                                2100, 33, 31.5, 1.5, (1.5 + 1.36) / 2, NENHUM});
@@ -57,24 +57,24 @@ private slots:
             << Esperado({3, 30, 25, 5, 20, 450, NENHUM, 2000, 2000, 30, 30, NENHUM, NENHUM, NENHUM});
         QTest::newRow("5 saltos: sem índice de fadiga")
             << QVector<TSaltoResumo>{S(40, 200), S(38, 200), S(36, 200), S(34, 200), S(32, 200)}
-            << Esperado({5, 40, 36, std::sqrt(10.0), 100 * std::sqrt(10.0) / 36, 500, 200, 2000, 2000, 30, 30,
-                         2.0, 1.8, NENHUM});
+            << Esperado({5, 40, 36, std::sqrt(10.0), 100 * std::sqrt(10.0) / 36, 500, 200, 2000, 2000, 30, 30, 2.0, 1.8,
+                         NENHUM});
         // k = 2: first two jumps against the last two; contacts of 0 left out of the means.
-        QTest::newRow("6 saltos")
-            << QVector<TSaltoResumo>{S(40, 0, 580, 2500, 35), S(38, 200, 560, 2400, 34), S(36, 250, 540, 2300, 33),
-                                     S(34, 0, 520, 2200, 32), S(32, 160, 510, 2100, 31), S(30, 300, 490, 2000, 30)}
-            << Esperado({6, 40, 35, std::sqrt(14.0), 100 * std::sqrt(14.0) / 35, 3200 / 6.0, 227.5, 2500, 2250, 35,
-                         32.5, 2.0, (1.9 + 1.44 + 2.0 + 1.0) / 4, 100 * (39.0 - 31.0) / 39.0});
+        QTest::newRow("6 saltos") << QVector<TSaltoResumo>{S(40, 0, 580, 2500, 35),   S(38, 200, 560, 2400, 34),
+                                                           S(36, 250, 540, 2300, 33), S(34, 0, 520, 2200, 32),
+                                                           S(32, 160, 510, 2100, 31), S(30, 300, 490, 2000, 30)}
+                                  << Esperado({6, 40, 35, std::sqrt(14.0), 100 * std::sqrt(14.0) / 35, 3200 / 6.0,
+                                               227.5, 2500, 2250, 35, 32.5, 2.0, (1.9 + 1.44 + 2.0 + 1.0) / 4,
+                                               100 * (39.0 - 31.0) / 39.0});
         // 7 div 3 = 2: a third rounded up (3) would give 100 × (48 − 30,67) / 48 instead.
-        QTest::newRow("7 saltos")
-            << QVector<TSaltoResumo>{S(50, 250), S(48, 250), S(46, 250), S(44, 250), S(42, 250), S(40, 250),
-                                     S(10, 250)}
-            << Esperado({7, 50, 40, std::sqrt(1120.0 / 6), 100 * std::sqrt(1120.0 / 6) / 40, 500, 250, 2000, 2000,
-                         30, 30, 2.0, 1.6, 100 * (49.0 - 25.0) / 49.0});
+        QTest::newRow("7 saltos") << QVector<TSaltoResumo>{S(50, 250), S(48, 250), S(46, 250), S(44, 250),
+                                                           S(42, 250), S(40, 250), S(10, 250)}
+                                  << Esperado({7, 50, 40, std::sqrt(1120.0 / 6), 100 * std::sqrt(1120.0 / 6) / 40, 500,
+                                               250, 2000, 2000, 30, 30, 2.0, 1.6, 100 * (49.0 - 25.0) / 49.0});
         // A mean of 0 has no coefficient of variation; the first third of 0 no fatigue index.
-        QTest::newRow("média 0")
-            << QVector<TSaltoResumo>{S(0, 200), S(0, 200), S(0, 200), S(0, 200), S(0, 200), S(0, 200)}
-            << Esperado({6, 0, 0, 0, NENHUM, 500, 200, 2000, 2000, 30, 30, 0, 0, NENHUM});
+        QTest::newRow("média 0") << QVector<TSaltoResumo>{S(0, 200), S(0, 200), S(0, 200),
+                                                          S(0, 200), S(0, 200), S(0, 200)}
+                                 << Esperado({6, 0, 0, 0, NENHUM, 500, 200, 2000, 2000, 30, 30, 0, 0, NENHUM});
     }
 
     void estatisticas()
@@ -92,7 +92,8 @@ private slots:
             QVERIFY2(v.at(i).Valor.has_value(), nome + " vazio");
             const double e = esperado.at(i);
             QVERIFY2(std::fabs(*v.at(i).Valor - e) <= 1e-12 * std::max(1.0, std::fabs(e)),
-                     nome + ": " + QByteArray::number(*v.at(i).Valor, 'g', 17) + " != " + QByteArray::number(e, 'g', 17));
+                     nome + ": " + QByteArray::number(*v.at(i).Valor, 'g', 17)
+                         + " != " + QByteArray::number(e, 'g', 17));
         }
     }
 
@@ -101,21 +102,22 @@ private slots:
         QStringList nomes;
         for (const TValorResumo& v : TResumoAvaliacao().Valores())
             nomes << v.Nome;
-        QCOMPARE(nomes, (QStringList{"saltos", "altura_max", "altura_media", "altura_dp", "altura_cv",
-                                     "tempo_ar_medio", "tempo_solo_medio", "potencia_max", "potencia_media",
-                                     "potencia_kg_max", "potencia_kg_media", "ifr_max", "ifr_medio",
-                                     "indice_fadiga"}));
+        QCOMPARE(nomes, (QStringList{"saltos", "altura_max", "altura_media", "altura_dp", "altura_cv", "tempo_ar_medio",
+                                     "tempo_solo_medio", "potencia_max", "potencia_media", "potencia_kg_max",
+                                     "potencia_kg_media", "ifr_max", "ifr_medio", "indice_fadiga"}));
     }
 
     // The grid's masks (heights one decimal, times none, powers two) and one more decimal
     // for CV and the indexes; a dash where a statistic has none.
     void linha()
     {
-        const TResumoAvaliacao r = TResumoAvaliacao::Calcular({S(30, 200, 495, 2000.125, 30), S(34, 250, 528, 2200, 33)});
-        QCOMPARE(r.Linha(), QStringLiteral("Saltos 2   Altura máx. 34,0 cm, média 32,0 cm, DP 2,8 cm, CV 8,84 %   "
-                                           "Tempo de Ar médio 512 ms   Tempo de Solo médio 225 ms   "
-                                           "Potência máx. 2200,00 W, média 2100,06 W   máx. 33,00 W/Kg, média 31,50 W/Kg   "
-                                           "IFR máx. 1,50, médio 1,43   Índice de Fadiga –"));
+        const TResumoAvaliacao r =
+            TResumoAvaliacao::Calcular({S(30, 200, 495, 2000.125, 30), S(34, 250, 528, 2200, 33)});
+        QCOMPARE(r.Linha(),
+                 QStringLiteral("Saltos 2   Altura máx. 34,0 cm, média 32,0 cm, DP 2,8 cm, CV 8,84 %   "
+                                "Tempo de Ar médio 512 ms   Tempo de Solo médio 225 ms   "
+                                "Potência máx. 2200,00 W, média 2100,06 W   máx. 33,00 W/Kg, média 31,50 W/Kg   "
+                                "IFR máx. 1,50, médio 1,43   Índice de Fadiga –"));
     }
 
     // The jumps come back from the files as stored, whatever the jumps table shows.

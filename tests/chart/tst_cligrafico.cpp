@@ -45,7 +45,8 @@ void TstCliGrafico::pngLidoDeVolta()
 {
     QTemporaryDir dir;
     const QString arq = dir.filePath(QStringLiteral("g.png"));
-    const TResultado r = Rodar({QStringLiteral("grafico"), QStringLiteral("--alturas"), QStringLiteral("30,0;25,5;41,2"), arq});
+    const TResultado r =
+        Rodar({QStringLiteral("grafico"), QStringLiteral("--alturas"), QStringLiteral("30,0;25,5;41,2"), arq});
     QCOMPARE(r.codigo, 0);
     QCOMPARE(r.erro, QString());
     QImage img(arq);
@@ -62,9 +63,9 @@ void TstCliGrafico::pngLidoDeVolta()
     QCOMPARE(img.pixel(739, 339), 0xFFFFFFFFu);
 
     // Size options; --pasta before the subcommand is ignored.
-    const TResultado r2 = Rodar({QStringLiteral("--pasta"), dir.path(), QStringLiteral("grafico"), QStringLiteral("--largura"),
-                                 QStringLiteral("300"), QStringLiteral("--altura"), QStringLiteral("120"),
-                                 QStringLiteral("--alturas"), QStringLiteral("30.5;20"), arq});
+    const TResultado r2 = Rodar({QStringLiteral("--pasta"), dir.path(), QStringLiteral("grafico"),
+                                 QStringLiteral("--largura"), QStringLiteral("300"), QStringLiteral("--altura"),
+                                 QStringLiteral("120"), QStringLiteral("--alturas"), QStringLiteral("30.5;20"), arq});
     QCOMPARE(r2.codigo, 0);
     QCOMPARE(QImage(arq).size(), QSize(300, 120));
 }

@@ -469,7 +469,8 @@ void TstGrafico::topoDasBarras()
     const int yb = L.y0 + L.Altura - 1;
     if (topoRelativo < 0) {
         const double h = Arredondar2(v.at(barra - 1));
-        const int esperado = yb - static_cast<int>(std::llrint((h - static_cast<long double>(c.Serie().Minimo)) * c.Serie().Escala));
+        const int esperado =
+            yb - static_cast<int>(std::llrint((h - static_cast<long double>(c.Serie().Minimo)) * c.Serie().Escala));
         QVERIFY(esperado > L.y0);
         QCOMPARE(b.first, esperado);
     } else {

@@ -47,19 +47,32 @@ void TstFormatos::formatarMascara_data()
     QTest::addColumn<double>("valor");
     QTest::addColumn<QString>("mascara");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("altura") << 30.65625 << "##0.0" << "30,7";
-    QTest::newRow("menor que um") << 0.04 << "##0.0" << "0,0";
-    QTest::newRow("meio sobe") << 1.25 << "##0.0" << "1,3";
-    QTest::newRow("meio negativo se afasta do zero") << -1.25 << "##0.0" << "-1,3";
-    QTest::newRow("potencia") << 2976.834375 << "##0" << "2977";
-    QTest::newRow("tempo") << 4113.0 << "###0" << "4113";
-    QTest::newRow("zero inteiro") << 0.0 << "###0" << "0";
-    QTest::newRow("milhares") << 1234567.891 << "#,##0.00" << "1.234.567,89";
-    QTest::newRow("milhares pequeno") << 999.5 << "#,##0.00" << "999,50";
-    QTest::newRow("cinco casas") << 42.5262 << "##0.00000" << "42,52620";
-    QTest::newRow("zeros a esquerda") << 7.0 << "00" << "07";
-    QTest::newRow("vai um em todas as casas") << 99.96 << "##0.0" << "100,0";
-    QTest::newRow("secao negativa ignorada") << 5.0 << "0.0;(0.0)" << "5,0";
+    QTest::newRow("altura") << 30.65625 << "##0.0"
+                            << "30,7";
+    QTest::newRow("menor que um") << 0.04 << "##0.0"
+                                  << "0,0";
+    QTest::newRow("meio sobe") << 1.25 << "##0.0"
+                               << "1,3";
+    QTest::newRow("meio negativo se afasta do zero") << -1.25 << "##0.0"
+                                                     << "-1,3";
+    QTest::newRow("potencia") << 2976.834375 << "##0"
+                              << "2977";
+    QTest::newRow("tempo") << 4113.0 << "###0"
+                           << "4113";
+    QTest::newRow("zero inteiro") << 0.0 << "###0"
+                                  << "0";
+    QTest::newRow("milhares") << 1234567.891 << "#,##0.00"
+                              << "1.234.567,89";
+    QTest::newRow("milhares pequeno") << 999.5 << "#,##0.00"
+                                      << "999,50";
+    QTest::newRow("cinco casas") << 42.5262 << "##0.00000"
+                                 << "42,52620";
+    QTest::newRow("zeros a esquerda") << 7.0 << "00"
+                                      << "07";
+    QTest::newRow("vai um em todas as casas") << 99.96 << "##0.0"
+                                              << "100,0";
+    QTest::newRow("secao negativa ignorada") << 5.0 << "0.0;(0.0)"
+                                             << "5,0";
 }
 
 void TstFormatos::formatarMascara()

@@ -58,13 +58,18 @@ void TstIniArquivo::leituraSemCaixa_data()
     QTest::addColumn<QString>("valor");  // null = absent
     const QByteArray t = "; comentario\r\n[Outra]\r\nDuracao=1\r\n[parametros]\r\n  duracao = 30 \r\nNUMSALTOS=3\r\n"
                          "Obs=a=b\r\nVazio=\r\n# outro comentario\r\n";
-    QTest::newRow("secao em minusculas") << t << "Duracao" << "30";
-    QTest::newRow("chave em maiusculas") << t << "numsaltos" << "3";
-    QTest::newRow("valor com igual") << t << "Obs" << "a=b";
-    QTest::newRow("valor vazio") << t << "Vazio" << "";
+    QTest::newRow("secao em minusculas") << t << "Duracao"
+                                         << "30";
+    QTest::newRow("chave em maiusculas") << t << "numsaltos"
+                                         << "3";
+    QTest::newRow("valor com igual") << t << "Obs"
+                                     << "a=b";
+    QTest::newRow("valor vazio") << t << "Vazio"
+                                 << "";
     QTest::newRow("so em outra secao") << QByteArray("[Outra]\nSerial=COM9\n") << "Serial" << QString();
     QTest::newRow("comentario nao e chave") << QByteArray("[Parametros]\n;Serial=COM9\n") << "Serial" << QString();
-    QTest::newRow("primeira ocorrencia") << QByteArray("[Parametros]\nSerial=A\nserial=B\n") << "Serial" << "A";
+    QTest::newRow("primeira ocorrencia") << QByteArray("[Parametros]\nSerial=A\nserial=B\n") << "Serial"
+                                         << "A";
 }
 
 void TstIniArquivo::leituraSemCaixa()
@@ -88,31 +93,33 @@ void TstIniArquivo::gravacao_data()
     const QByteArray base = "; Orvalis\r\n[parametros]\r\n  Duracao = 600\r\nDesconhecida=xyz\r\n\r\n; fim da secao\r\n"
                             "[Outra]\r\nDuracao=5\r\n";
     QTest::newRow("chave existente, outra caixa")
-        << base << "DURACAO" << "30"
+        << base << "DURACAO"
+        << "30"
         << QByteArray("; Orvalis\r\n[parametros]\r\n  Duracao =30\r\nDesconhecida=xyz\r\n\r\n; fim da secao\r\n"
                       "[Outra]\r\nDuracao=5\r\n");
     QTest::newRow("chave nova na secao existente")
-        << base << "NumSaltos" << "3"
+        << base << "NumSaltos"
+        << "3"
         << QByteArray("; Orvalis\r\n[parametros]\r\n  Duracao = 600\r\nDesconhecida=xyz\r\nNumSaltos=3\r\n\r\n"
                       "; fim da secao\r\n[Outra]\r\nDuracao=5\r\n");
     // The same key in an earlier section is another key: only [Parametros] changes.
     QTest::newRow("mesma chave numa secao anterior")
-        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nDuracao=600\n") << "Duracao" << "30"
-        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nDuracao=30\n");
+        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nDuracao=600\n") << "Duracao"
+        << "30" << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nDuracao=30\n");
     QTest::newRow("mesma chave so numa secao anterior")
-        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nPeso=70\n") << "Duracao" << "30"
-        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nPeso=70\nDuracao=30\n");
+        << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nPeso=70\n") << "Duracao"
+        << "30" << QByteArray("[Outra]\nDuracao=5\n[Parametros]\nPeso=70\nDuracao=30\n");
     QTest::newRow("secao nova no fim, arquivo sem quebra final")
-        << QByteArray("[Outra]\nX=1") << "Serial" << "/tmp/orvalis-sim0"
-        << QByteArray("[Outra]\nX=1\n[Parametros]\nSerial=/tmp/orvalis-sim0\n");
-    QTest::newRow("secao vazia no fim sem quebra")
-        << QByteArray("[A]\nX=1\n[Parametros]") << "Peso" << "72,5" << QByteArray("[A]\nX=1\n[Parametros]\nPeso=72,5\n");
+        << QByteArray("[Outra]\nX=1") << "Serial"
+        << "/tmp/orvalis-sim0" << QByteArray("[Outra]\nX=1\n[Parametros]\nSerial=/tmp/orvalis-sim0\n");
+    QTest::newRow("secao vazia no fim sem quebra") << QByteArray("[A]\nX=1\n[Parametros]") << "Peso"
+                                                   << "72,5" << QByteArray("[A]\nX=1\n[Parametros]\nPeso=72,5\n");
     QTest::newRow("valor de varias linhas vira uma")
-        << QByteArray("[Parametros]\nObs=x\n") << "Obs" << "linha 1\nlinha 2"
-        << QByteArray("[Parametros]\nObs=linha 1 linha 2\n");
+        << QByteArray("[Parametros]\nObs=x\n") << "Obs"
+        << "linha 1\nlinha 2" << QByteArray("[Parametros]\nObs=linha 1 linha 2\n");
     QTest::newRow("acentos e bytes de outra codificacao ficam")
-        << QByteArray("[Parametros]\nLaboratorio=Lab\xe9\nAvaliador=x\n") << "Avaliador" << "João"
-        << QByteArray("[Parametros]\nLaboratorio=Lab\xe9\nAvaliador=Jo\xc3\xa3o\n");
+        << QByteArray("[Parametros]\nLaboratorio=Lab\xe9\nAvaliador=x\n") << "Avaliador"
+        << "João" << QByteArray("[Parametros]\nLaboratorio=Lab\xe9\nAvaliador=Jo\xc3\xa3o\n");
 }
 
 void TstIniArquivo::gravacao()
@@ -145,9 +152,10 @@ void TstIniArquivo::gravacaoSemArquivo()
 
 void TstIniArquivo::valoresRuinsDaoPadrao()
 {
-    const QByteArray lixo = QByteArray("\x00\x01\xff\xfe garbage\n", 14) + "[Parametros\n=semchave\nsem igual\n"
-                            "[Parametros]\nDuracao=abc\nNumSaltos=\nExibirAvisos=sim\nLogar=2\nIntervalo=0x0A\n"
-                            "Sistema=1,5\n\x01\x02=\x03\n";
+    const QByteArray lixo = QByteArray("\x00\x01\xff\xfe garbage\n", 14)
+                            + "[Parametros\n=semchave\nsem igual\n"
+                              "[Parametros]\nDuracao=abc\nNumSaltos=\nExibirAvisos=sim\nLogar=2\nIntervalo=0x0A\n"
+                              "Sistema=1,5\n\x01\x02=\x03\n";
     TIniArquivo ini(Escrever(lixo));
     const QString s = SecaoParametros();
     QCOMPARE(ini.LerInteiro(s, QStringLiteral("Duracao"), 600), 600);
@@ -191,7 +199,8 @@ void TstIniArquivo::configInicial_data()
     QTest::addColumn<int>("backup");
     QTest::addColumn<QString>("laboratorio");
     QTest::newRow("sem arquivo") << QByteArray() << "COM1" << 0 << "";
-    QTest::newRow("300 vira 44") << QByteArray("[PARAMETROS]\nbackupcont=300\nSerial=/tmp/orvalis-sim0\nLaboratorio=LAB X\n")
+    QTest::newRow("300 vira 44") << QByteArray(
+        "[PARAMETROS]\nbackupcont=300\nSerial=/tmp/orvalis-sim0\nLaboratorio=LAB X\n")
                                  << "/tmp/orvalis-sim0" << 44 << "LAB X";
     QTest::newRow("255") << QByteArray("[Parametros]\nBackupCont=255\n") << "COM1" << 255 << "";
     QTest::newRow("nao numerico") << QByteArray("[Parametros]\nBackupCont=dez\n") << "COM1" << 0 << "";

@@ -33,9 +33,15 @@ void TestRecursos::localizar_data()
     QTest::addColumn<QString>("criar");       // folder made beforehand ("" for none)
     QTest::addColumn<QString>("esperado");
     QTest::addColumn<bool>("instalado");
-    QTest::newRow("pasta de compilação") << "build/bin" << "" << "build/bin/" << false;
-    QTest::newRow("prefixo de instalação") << "usr/bin" << "usr/share/orvalis" << "usr/share/orvalis/" << true;
-    QTest::newRow("prefixo sem os arquivos") << "opt/bin" << "opt/share" << "opt/bin/" << false;
+    QTest::newRow("pasta de compilação") << "build/bin"
+                                         << ""
+                                         << "build/bin/" << false;
+    QTest::newRow("prefixo de instalação") << "usr/bin"
+                                           << "usr/share/orvalis"
+                                           << "usr/share/orvalis/" << true;
+    QTest::newRow("prefixo sem os arquivos") << "opt/bin"
+                                             << "opt/share"
+                                             << "opt/bin/" << false;
 }
 
 void TestRecursos::localizar()
@@ -56,7 +62,7 @@ void TestRecursos::copiarModelos_data()
 {
     QTest::addColumn<QStringList>("existentes");  // files already in the user's folder
     QTest::addColumn<bool>("criarPasta");
-    QTest::addColumn<QStringList>("esperados");   // files in the user's folder afterwards
+    QTest::addColumn<QStringList>("esperados");  // files in the user's folder afterwards
     const QStringList exemplos{"A.xltx", "b.XLTM", "Modelo Resumo.xltx"};
     QTest::newRow("pasta ausente") << QStringList() << false << exemplos;
     QTest::newRow("pasta vazia") << QStringList() << true << exemplos;
@@ -82,8 +88,7 @@ void TestRecursos::copiarModelos()
 
     const int copiados = CopiarModelosExemplo(Caminho(origem), destino);
     const QStringList depois =
-        QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                QDir::Name | QDir::IgnoreCase);
+        QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     QCOMPARE(depois, esperados);
     QCOMPARE(copiados, existentes.isEmpty() ? esperados.size() : 0);
     if (existentes.isEmpty()) {

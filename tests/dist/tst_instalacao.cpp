@@ -38,8 +38,8 @@ private:
     QString Instalado(const QString& relativo) const { return m_prefixo.filePath(relativo); }
     QString Manual(const QString& programa)
     {
-        const TSaida s = Rodar(QStringLiteral("gzip"),
-                               {QStringLiteral("-dc"), Instalado("share/man/man1/" + programa + ".1.gz")});
+        const TSaida s =
+            Rodar(QStringLiteral("gzip"), {QStringLiteral("-dc"), Instalado("share/man/man1/" + programa + ".1.gz")});
         return s.codigo == 0 ? s.saida : QString();
     }
 
@@ -57,9 +57,8 @@ private slots:
 void TestInstalacao::initTestCase()
 {
     QVERIFY(m_prefixo.isValid() && m_outra.isValid());
-    const TSaida s = Rodar(QStringLiteral(ORVALIS_CMAKE),
-                           {QStringLiteral("--install"), QStringLiteral(ORVALIS_BUILD),
-                            QStringLiteral("--prefix"), m_prefixo.path()});
+    const TSaida s = Rodar(QStringLiteral(ORVALIS_CMAKE), {QStringLiteral("--install"), QStringLiteral(ORVALIS_BUILD),
+                                                           QStringLiteral("--prefix"), m_prefixo.path()});
     QVERIFY2(s.codigo == 0, qPrintable(s.saida + s.erro));
 }
 
@@ -98,16 +97,16 @@ void TestInstalacao::desktop()
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(f.readAll());
-    for (const char* linha : {"Name=Orvalis", "Exec=orvalis", "Icon=orvalis",
-                              "Categories=Science;Education;Sports;", "Comment=Mede, guarda"})
+    for (const char* linha : {"Name=Orvalis", "Exec=orvalis", "Icon=orvalis", "Categories=Science;Education;Sports;",
+                              "Comment=Mede, guarda"})
         QVERIFY2(texto.contains(QLatin1String("\n") + QString::fromUtf8(linha)), linha);
 }
 
 void TestInstalacao::appstream()
 {
-    const TSaida s = Rodar(QStringLiteral("appstreamcli"),
-                           {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                            Instalado("share/metainfo/com.brevan.orvalis.metainfo.xml")});
+    const TSaida s =
+        Rodar(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                               Instalado("share/metainfo/com.brevan.orvalis.metainfo.xml")});
     QVERIFY2(s.codigo == 0, qPrintable(s.saida + s.erro));
 }
 
@@ -115,9 +114,12 @@ void TestInstalacao::manuais_data()
 {
     QTest::addColumn<QString>("programa");
     QTest::addColumn<QString>("nome");  // the NAME line's start
-    QTest::newRow("orvalis") << "orvalis" << "orvalis - testes de salto vertical";
-    QTest::newRow("orvalis-cli") << "orvalis-cli" << "orvalis-cli - ferramentas";
-    QTest::newRow("orvalis-sim") << "orvalis-sim" << "orvalis-sim - simulador";
+    QTest::newRow("orvalis") << "orvalis"
+                             << "orvalis - testes de salto vertical";
+    QTest::newRow("orvalis-cli") << "orvalis-cli"
+                                 << "orvalis-cli - ferramentas";
+    QTest::newRow("orvalis-sim") << "orvalis-sim"
+                                 << "orvalis-sim - simulador";
 }
 
 // Every page renders without a formatter warning and names its program.

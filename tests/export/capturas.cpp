@@ -2,9 +2,9 @@
 //   export_capturas DIR      (under xvfb-run, or QT_QPA_PLATFORM=offscreen)
 // The dialog for one and for five evaluations (with two templates in the list, the last one
 // chosen), and the progress window of several evaluations.
-#include "common/ui/frmprogbar.h"
 #include "common/configuracao.h"
 #include "common/ui/dialogosqt.h"
+#include "common/ui/frmprogbar.h"
 #include "export/exportarcommodelo.h"
 #include "export/ui/frmexportarexcel.h"
 #include "leitorplanilha.h"

@@ -38,8 +38,8 @@ QJsonObject LerPlanilha(const QString& arquivo, QString* erro)
 
 bool CriarModelo(const QString& arquivo, const QStringList& argumentos, QString* erro)
 {
-    return Rodar(QStringList{QStringLiteral(ORVALIS_SCRIPTS_TESTE "/criar_modelo.py"), arquivo} + argumentos,
-                 nullptr, erro);
+    return Rodar(QStringList{QStringLiteral(ORVALIS_SCRIPTS_TESTE "/criar_modelo.py"), arquivo} + argumentos, nullptr,
+                 erro);
 }
 
 QJsonObject Celula(const QJsonObject& planilha, const QString& folha, const QString& ref)

@@ -116,8 +116,10 @@ void TestCliExcel::xlsx_data()
 {
     QTest::addColumn<QString>("modelo");
     QTest::addColumn<QString>("folha");
-    QTest::newRow("em branco") << "" << "Orvalis-Avaliação 1";
-    QTest::newRow("modelo") << "Três.xltx" << "Entrada de dados";
+    QTest::newRow("em branco") << ""
+                               << "Orvalis-Avaliação 1";
+    QTest::newRow("modelo") << "Três.xltx"
+                            << "Entrada de dados";
 }
 
 // The workbook of a stored evaluation: header with its lookups, and its jumps.
@@ -158,8 +160,8 @@ void TestCliExcel::falhas_data()
         << QStringList{"xlsx", "1", "ARQ", "--modelo", "SemDados.xltx"} << TextoSemEntradaDeDados();
     QTest::newRow("modelo ausente") << QStringList{"xlsx", "1", "ARQ", "--modelo", "nada.xltx"}
                                     << TextoSemEntradaDeDados();
-    QTest::newRow("pasta de destino ausente") << QStringList{"xlsx", "1", "nao/existe/ARQ"}
-                                              << "Erro ao salvar a planilha do Excel!";
+    QTest::newRow("pasta de destino ausente")
+        << QStringList{"xlsx", "1", "nao/existe/ARQ"} << "Erro ao salvar a planilha do Excel!";
     QTest::newRow("número inválido") << QStringList{"xlsx", "um", "ARQ"} << "uso: xlsx";
     QTest::newRow("modelo sem nome") << QStringList{"xlsx", "1", "ARQ", "--modelo"} << "uso: xlsx";
 }
@@ -199,7 +201,7 @@ void TestCliExcel::falhas()
 
 void TestCliExcel::varias_data()
 {
-    QTest::addColumn<QStringList>("args");     // SAIDA stands for the target folder
+    QTest::addColumn<QStringList>("args");      // SAIDA stands for the target folder
     QTest::addColumn<QStringList>("arquivos");  // files in SAIDA afterwards
     QTest::addColumn<QString>("folha");
     QTest::newRow("única") << QStringList{"xlsx-unica", "2,1", "SAIDA/todas.xlsx"} << QStringList{"todas.xlsx"}
@@ -244,8 +246,8 @@ void TestCliExcel::varias()
         QCOMPARE(Celula(p, folha, "O2").value("v").toString(), QStringLiteral("SEGUNDA"));
         QCOMPARE(Celula(p, folha, "A3").value("v").toInt(), 1);
         QCOMPARE(Celula(p, folha, "AC2").value("v").toDouble(), 1003.5);  // jump 3, W
-        QVERIFY(!Celula(p, folha, "AE2").contains("v"));                   // no jump 4 in evaluation 2
-        QCOMPARE(Celula(p, folha, "AE3").value("v").toInt(), 204);          // jump 4 of evaluation 1
+        QVERIFY(!Celula(p, folha, "AE2").contains("v"));                  // no jump 4 in evaluation 2
+        QCOMPARE(Celula(p, folha, "AE3").value("v").toInt(), 204);        // jump 4 of evaluation 1
     } else {
         QCOMPARE(Celula(p, folha, "A3").value("v").toInt(), 2);
         QCOMPARE(Celula(p, folha, "C3").value("v").toString(), QStringLiteral("JOÃO CONCEIÇÃO"));
@@ -258,18 +260,18 @@ void TestCliExcel::variasFalhas_data()
 {
     QTest::addColumn<QStringList>("args");  // SAIDA: an empty folder
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("única, avaliação inexistente") << QStringList{"xlsx-unica", "1,99", "SAIDA/u.xlsx"}
-                                                  << "Avaliação 99 não encontrada";
-    QTest::newRow("várias, avaliação inexistente") << QStringList{"xlsx-varias", "1,99", "SAIDA"}
-                                                   << "Avaliação 99 não encontrada";
+    QTest::newRow("única, avaliação inexistente")
+        << QStringList{"xlsx-unica", "1,99", "SAIDA/u.xlsx"} << "Avaliação 99 não encontrada";
+    QTest::newRow("várias, avaliação inexistente")
+        << QStringList{"xlsx-varias", "1,99", "SAIDA"} << "Avaliação 99 não encontrada";
     QTest::newRow("modelo sem planilha de dados")
         << QStringList{"xlsx-varias", "1,2", "SAIDA", "--modelo", "SemDados.xltx"} << TextoSemEntradaDeDados();
     QTest::newRow("modelo ausente") << QStringList{"xlsx-varias", "1,2", "SAIDA", "--modelo", "nada.xltx"}
                                     << "Erro ao abrir a planilha Entrada de dados";
-    QTest::newRow("única, pasta ausente") << QStringList{"xlsx-unica", "1,2", "SAIDA/nao/u.xlsx"}
-                                          << "Erro ao salvar a Pasta de trabalho!";
-    QTest::newRow("várias, destino é um arquivo") << QStringList{"xlsx-varias", "1,2", "SAIDA/arquivo"}
-                                                  << "O destino não é uma pasta";
+    QTest::newRow("única, pasta ausente")
+        << QStringList{"xlsx-unica", "1,2", "SAIDA/nao/u.xlsx"} << "Erro ao salvar a Pasta de trabalho!";
+    QTest::newRow("várias, destino é um arquivo")
+        << QStringList{"xlsx-varias", "1,2", "SAIDA/arquivo"} << "O destino não é uma pasta";
     QTest::newRow("lista inválida") << QStringList{"xlsx-varias", "1,,2", "SAIDA"} << "uso: xlsx-varias";
     QTest::newRow("sem destino") << QStringList{"xlsx-unica", "1"} << "uso: xlsx-unica";
 }
@@ -316,12 +318,10 @@ void TestCliExcel::modelos()
 // summary's formulas and its chart of the heights in place, to be recalculated on opening.
 void TestCliExcel::modeloExemplo()
 {
-    const QString modelo =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/Modelos/Modelo Resumo.xltx");
+    const QString modelo = QCoreApplication::applicationDirPath() + QStringLiteral("/Modelos/Modelo Resumo.xltx");
     QVERIFY2(QFile::exists(modelo), qPrintable(modelo));
     const QString arquivo = Caminho(QStringLiteral("exemplo.xlsx"));
-    const TSaida s = Cli({QStringLiteral("xlsx"), QStringLiteral("1"), arquivo,
-                          QStringLiteral("--modelo"), modelo});
+    const TSaida s = Cli({QStringLiteral("xlsx"), QStringLiteral("1"), arquivo, QStringLiteral("--modelo"), modelo});
     QVERIFY2(s.codigo == 0, qPrintable(s.erro));
     QString erro;
     const QJsonObject p = LerPlanilha(arquivo, &erro);

@@ -1,8 +1,8 @@
 // The text export of one evaluation: every byte of the file (Windows-1252, CR LF, the
 // general number form, quoting only where a field needs it), the proposed name, and a write
 // that fails without leaving a file.
-#include "export/exportarcsv.h"
 #include "export/exportaravaliacao.h"
+#include "export/exportarcsv.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,13 +47,14 @@ TAvaliacaoExportada Avaliacao(int saltos)
 
 const QByteArray kTitulos = QByteArray("Avaliação;Avaliado;Apelido;Modalidade;Posição;Grupo;Temporada;"
                                        "Tipo Salto;Data;Idade;Sexo;Peso;Avaliador;Observações\r\n");
-const QByteArray kTitulosSaltos = "\r\nSalto;Tempo Solo;Tempo Ar;Altura;Potência;Potência\r\n;(ms);(ms);(cm);(W);(W/Kg)\r\n";
+const QByteArray kTitulosSaltos =
+    "\r\nSalto;Tempo Solo;Tempo Ar;Altura;Potência;Potência\r\n;(ms);(ms);(cm);(W);(W/Kg)\r\n";
 
 // The expected file: titles, the header line given, the jump titles, the jump lines given.
 QByteArray Arquivo(const QByteArray& cabecalho, const QByteArray& saltos = QByteArray())
 {
-    return QString::fromUtf8(kTitulos).toLatin1() + cabecalho + "\r\n" + QString::fromUtf8(kTitulosSaltos).toLatin1() +
-           saltos;
+    return QString::fromUtf8(kTitulos).toLatin1() + cabecalho + "\r\n" + QString::fromUtf8(kTitulosSaltos).toLatin1()
+           + saltos;
 }
 
 }  // namespace
@@ -76,14 +77,22 @@ void TstCsv::campo_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("plain") << "ANA LIMA" << "ANA LIMA";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("blanks kept") << " A " << " A ";
-    QTest::newRow("semicolon") << "A;B" << "\"A;B\"";
-    QTest::newRow("quote doubled") << "O \"ZECA\"" << "\"O \"\"ZECA\"\"\"";
-    QTest::newRow("line feed") << "A\nB" << "\"A\nB\"";
-    QTest::newRow("carriage return") << "A\r\nB" << "\"A\r\nB\"";
-    QTest::newRow("comma needs nothing") << "35,5" << "35,5";
+    QTest::newRow("plain") << "ANA LIMA"
+                           << "ANA LIMA";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks kept") << " A "
+                                 << " A ";
+    QTest::newRow("semicolon") << "A;B"
+                               << "\"A;B\"";
+    QTest::newRow("quote doubled") << "O \"ZECA\""
+                                   << "\"O \"\"ZECA\"\"\"";
+    QTest::newRow("line feed") << "A\nB"
+                               << "\"A\nB\"";
+    QTest::newRow("carriage return") << "A\r\nB"
+                                     << "\"A\r\nB\"";
+    QTest::newRow("comma needs nothing") << "35,5"
+                                         << "35,5";
 }
 
 void TstCsv::campo()
@@ -156,7 +165,8 @@ void TstCsv::gravaESubstitui()
     QFile f(arq);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), MontarCsv(av));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Orvalis-Avaliação57.csv")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Orvalis-Avaliação57.csv")});
 }
 
 void TstCsv::falhaNaoDeixaArquivo_data()

@@ -180,8 +180,9 @@ void TestExportarComModelo::pastaUnica()
     const QString f = QStringLiteral("Entrada de Dados");
     QCOMPARE(p.value("folhas").toArray(), QJsonArray{f});
 
-    const QStringList titulos{"Avaliação", "Avaliado", "Nome", "Apelido", "Modalidade", "Posição", "Grupo", "Temporada",
-                              "Tipo Salto", "Data", "Idade", "Sexo", "Peso", "Avaliador", "Observações"};
+    const QStringList titulos{"Avaliação", "Avaliado", "Nome",      "Apelido",    "Modalidade",
+                              "Posição",   "Grupo",    "Temporada", "Tipo Salto", "Data",
+                              "Idade",     "Sexo",     "Peso",      "Avaliador",  "Observações"};
     for (int c = 1; c <= 15; ++c) {
         const QJsonObject t = Celula(p, f, Ref(c, 1));
         QCOMPARE(t.value("v").toString(), titulos.at(c - 1));
@@ -365,8 +366,10 @@ void TestExportarComModelo::listaDeModelos_data()
     QTest::addColumn<QStringList>("itens");
     QTest::addColumn<int>("primeiroModelo");
     QTest::newRow("uma") << 1 << QStringList{"Pasta de trabalho em branco (Padrão)", "a", "b", "Modelo"} << 1;
-    QTest::newRow("várias")
-        << 3 << QStringList{"Pasta de trabalho em branco (Padrão)", "Pasta de trabalho Única", "a", "b", "Modelo"} << 2;
+    QTest::newRow("várias") << 3
+                            << QStringList{"Pasta de trabalho em branco (Padrão)", "Pasta de trabalho Única", "a", "b",
+                                           "Modelo"}
+                            << 2;
 }
 
 // The model list for one and for several evaluations, and what each position means.
@@ -427,7 +430,7 @@ void TestExportarComModelo::exportarComModelo_data()
 {
     QTest::addColumn<QList<int>>("avaliacoes");
     QTest::addColumn<int>("posicao");
-    QTest::addColumn<QString>("destino");  // answer to the file or folder dialog; "" cancels
+    QTest::addColumn<QString>("destino");       // answer to the file or folder dialog; "" cancels
     QTest::addColumn<QStringList>("arquivos");  // files in the destination folder afterwards
     QTest::addColumn<QString>("folha");         // sheet of the first file
     QTest::addColumn<bool>("pergunta");         // "Deseja exibir ..." asked
@@ -439,12 +442,12 @@ void TestExportarComModelo::exportarComModelo_data()
     QTest::newRow("uma, primeiro modelo")
         << QList<int>{5} << 1 << "saida/b.xlsx" << QStringList{"b.xlsx"} << "Entrada de dados" << true;
     QTest::newRow("uma, cancelada") << QList<int>{5} << 0 << "" << QStringList{} << "" << false;
-    QTest::newRow("várias, única")
-        << QList<int>{7, 5, 6} << 1 << "saida/todas.xlsx" << QStringList{"todas.xlsx"} << "Entrada de Dados" << true;
-    QTest::newRow("várias, em branco")
-        << QList<int>{7, 5, 6} << 0 << "saida"
-        << QStringList{"Orvalis-Avaliação5.xlsx", "Orvalis-Avaliação6.xlsx", "Orvalis-Avaliação7.xlsx"}
-        << "Avaliação 5" << false;
+    QTest::newRow("várias, única") << QList<int>{7, 5, 6} << 1 << "saida/todas.xlsx" << QStringList{"todas.xlsx"}
+                                   << "Entrada de Dados" << true;
+    QTest::newRow("várias, em branco") << QList<int>{7, 5, 6} << 0 << "saida"
+                                       << QStringList{"Orvalis-Avaliação5.xlsx", "Orvalis-Avaliação6.xlsx",
+                                                      "Orvalis-Avaliação7.xlsx"}
+                                       << "Avaliação 5" << false;
     QTest::newRow("várias, último modelo")
         << QList<int>{7, 5} << 3 << "saida" << QStringList{"Orvalis-Avaliação5.xlsx", "Orvalis-Avaliação7.xlsx"}
         << "ENTRADA DE DADOS" << false;
@@ -505,8 +508,9 @@ void TestExportarComModelo::exportarComModelo()
         QCOMPARE(QDir::cleanPath(d.texto), QDir::cleanPath(exportados));
     } else {
         QCOMPARE(d.tipo, QStringLiteral("salvar"));
-        const QString proposto = unica ? QStringLiteral("Orvalis-Avaliações-") + QDate::currentDate().toString("yyyyMMdd")
-                                       : QStringLiteral("Orvalis-Avaliação5");
+        const QString proposto = unica
+                                     ? QStringLiteral("Orvalis-Avaliações-") + QDate::currentDate().toString("yyyyMMdd")
+                                     : QStringLiteral("Orvalis-Avaliação5");
         QCOMPARE(QDir::cleanPath(d.texto), QDir::cleanPath(exportados + QLatin1Char('/') + proposto));
         QCOMPARE(d.rotulo, QStringLiteral("Pasta de Trabalho do Excel (*.xlsx)"));
     }

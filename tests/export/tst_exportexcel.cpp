@@ -143,13 +143,13 @@ void TestExportExcel::listarModelos()
 {
     const QString pasta = Caminho(QStringLiteral("Modelos-lista"));
     QVERIFY(QDir().mkpath(pasta + QStringLiteral("/x.xltx")));  // a folder is not a template
-    for (const char* nome : {"Modelo.XLTX", "b.xltm", "a.xltx", "Modelo.xls", "c.xlsx", "d.xlt",
-                             ".oculto.xltx", "xltx", "Ávila.xltx"})
+    for (const char* nome :
+         {"Modelo.XLTX", "b.xltm", "a.xltx", "Modelo.xls", "c.xlsx", "d.xlt", ".oculto.xltx", "xltx", "Ávila.xltx"})
         Tocar(pasta + QLatin1Char('/') + QString::fromUtf8(nome));
     QStringList lista{QStringLiteral("sobra")};
     QVERIFY(ListarModelos(lista, pasta));
-    QCOMPARE(lista, (QStringList{QStringLiteral("a.xltx"), QStringLiteral("Ávila.xltx"),
-                                 QStringLiteral("b.xltm"), QStringLiteral("Modelo.XLTX")}));
+    QCOMPARE(lista, (QStringList{QStringLiteral("a.xltx"), QStringLiteral("Ávila.xltx"), QStringLiteral("b.xltm"),
+                                 QStringLiteral("Modelo.XLTX")}));
 
     // A folder that does not exist lists nothing and still succeeds.
     QVERIFY(ListarModelos(lista, Caminho(QStringLiteral("nao-existe"))));
@@ -223,9 +223,8 @@ void TestExportExcel::localizarEntradaDeDados()
 void TestExportExcel::ConferirLayout(const QJsonObject& p, const QString& folha, const TAvaliacaoExportada& av)
 {
     auto cel = [&](const QString& ref) { return Celula(p, folha, ref); };
-    const QStringList titulos{"Avaliação", "Avaliado", "Apelido",  "Modalidade", "Posição",
-                              "Grupo",     "Temporada", "Tipo Salto", "Data",     "Idade",
-                              "Sexo",      "Peso",     "Avaliador", "Observações"};
+    const QStringList titulos{"Avaliação",  "Avaliado", "Apelido", "Modalidade", "Posição", "Grupo",     "Temporada",
+                              "Tipo Salto", "Data",     "Idade",   "Sexo",       "Peso",    "Avaliador", "Observações"};
     for (int c = 1; c <= titulos.size(); ++c) {
         const QJsonObject x = cel(Referencia(c, 1));
         QCOMPARE(x.value("v").toString(), titulos.at(c - 1));
@@ -320,8 +319,7 @@ void TestExportExcel::pastaEmBranco()
     QCOMPARE(p.value("folhas").toArray().size(), 1);
     QCOMPARE(p.value("folhas").toArray().at(0).toString(), QStringLiteral("Orvalis-Avaliação 57"));
     ConferirLayout(p, QStringLiteral("Orvalis-Avaliação 57"), av);
-    QCOMPARE(p.value("pacote").toObject().value("tipoWorkbook").toString(),
-             kTipoPastaDeTrabalho);
+    QCOMPARE(p.value("pacote").toObject().value("tipoWorkbook").toString(), kTipoPastaDeTrabalho);
     // No temporary file is left beside the workbook.
     QCOMPARE(QDir(m_dir.path()).entryList(QStringList{QStringLiteral(".branco-*")}, QDir::Hidden | QDir::Files),
              QStringList());

@@ -4,12 +4,12 @@
 #include "export/ui/frmexportarexcel.h"
 #include "leitorplanilha.h"
 
+#include "common/cabecalhoavaliacao.h"
 #include "common/configuracao.h"
+#include "common/dados.h"
 #include "common/dialogosroteiro.h"
 #include "export/exibirplanilha.h"
 #include "export/modelosexcel.h"
-#include "common/cabecalhoavaliacao.h"
-#include "common/dados.h"
 #include "store/untDM.h"
 
 #include <QApplication>
@@ -132,7 +132,8 @@ void TestFrmExportarExcel::textosELista_data()
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("cabecalho");
     QTest::addColumn<QStringList>("itens");
-    QTest::newRow("uma") << QList<int>{3} << "Exportar Avaliação para o Microsoft Excel..." << "Exportar Avaliação"
+    QTest::newRow("uma") << QList<int>{3} << "Exportar Avaliação para o Microsoft Excel..."
+                         << "Exportar Avaliação"
                          << QStringList{"Pasta de trabalho em branco (Padrão)", "Atletas", "Resumo"};
     QTest::newRow("várias") << QList<int>{3, 4} << "Exportar Avaliações para o Microsoft Excel..."
                             << "Exportar Avaliações"
@@ -211,16 +212,16 @@ void TestFrmExportarExcel::arquivoCanceladoVoltaALista()
     TExibidorGravado exibidor;
     int mostrado = 0;
     TAoMostrar passos(d, {[&] {
-                      ++mostrado;
-                      d.lvModelos->setCurrentRow(0);
-                      QTest::keyClick(d.lvModelos, Qt::Key_Return);  // Enter is "Exportar"
-                  },
-                  [&] {
-                      ++mostrado;
-                      QCOMPARE(d.Logica().Posicao(), 0);
-                      QCOMPARE(d.lvModelos->currentRow(), 0);
-                      d.btExportar->click();
-                  }});
+                              ++mostrado;
+                              d.lvModelos->setCurrentRow(0);
+                              QTest::keyClick(d.lvModelos, Qt::Key_Return);  // Enter is "Exportar"
+                          },
+                          [&] {
+                              ++mostrado;
+                              QCOMPARE(d.Logica().Posicao(), 0);
+                              QCOMPARE(d.lvModelos->currentRow(), 0);
+                              d.btExportar->click();
+                          }});
     QCOMPARE(d.Executar(), TResultadoExportacao::Concluida);
     QCOMPARE(mostrado, 2);
     QCOMPARE(roteiro.Perguntas().size(), 3);
@@ -292,10 +293,10 @@ void TestFrmExportarExcel::cincoAvaliacoesDoBanco()
     TExibidorGravado exibidor;
     // Items: blank, single, "Alturas", "Atletas", "Resumo".
     TAoMostrarExportar passos({[](TfrmExportarExcel& f) {
-                                   QCOMPARE(f.lvModelos->item(1)->text(), QStringLiteral("Pasta de trabalho Única"));
-                                   f.lvModelos->setCurrentRow(1);
-                                   f.btExportar->click();
-                               }});
+        QCOMPARE(f.lvModelos->item(1)->text(), QStringLiteral("Pasta de trabalho Única"));
+        f.lvModelos->setCurrentRow(1);
+        f.btExportar->click();
+    }});
     ExportarAvaliacoesExcel(dm, selecionadas);
     QVERIFY(passos.Terminou());
     TAoMostrarExportar passos2({[](TfrmExportarExcel& f) {
@@ -327,7 +328,8 @@ void TestFrmExportarExcel::cincoAvaliacoesDoBanco()
     QVERIFY2(!p.isEmpty(), qPrintable(erro));
     QCOMPARE(Celula(p, QStringLiteral("Entrada de dados"), "A3").value("v").toInt(), 3);
     QCOMPARE(Celula(p, QStringLiteral("Entrada de dados"), "C11").value("v").toInt(), 434);
-    QCOMPARE(Celula(p, QStringLiteral("Resumo"), "B2").value("v").toString(), QStringLiteral("='Entrada de dados'!D8*2"));
+    QCOMPARE(Celula(p, QStringLiteral("Resumo"), "B2").value("v").toString(),
+             QStringLiteral("='Entrada de dados'!D8*2"));
     const QJsonArray partes = p.value("pacote").toObject().value("partes").toArray();
     QVERIFY(partes.contains(QStringLiteral("xl/charts/chart1.xml")));
     QVERIFY(p.value("pacote").toObject().value("fullCalcOnLoad").toBool());

@@ -23,15 +23,18 @@ private slots:
 
 void TestAcessoPortas::linksPorId_data()
 {
-    QTest::addColumn<QStringList>("portas");    // names under the temp dir
+    QTest::addColumn<QStringList>("portas");  // names under the temp dir
     QTest::addColumn<QStringList>("esperado");
     QTest::newRow("adaptador com dois links") << QStringList{"ttyS0", "ttyUSB0", "ttyACM0"}
-        << QStringList{"ttyS0", "ttyUSB0", "by-id/usb-FTDI_FT232R_A50285BI-if00-port0",
-                       "by-id/usb-FTDI_FT232R_A50285BI-if01-port0", "ttyACM0",
-                       "by-id/usb-Arduino_Uno_7543-if00"};
+                                              << QStringList{"ttyS0",
+                                                             "ttyUSB0",
+                                                             "by-id/usb-FTDI_FT232R_A50285BI-if00-port0",
+                                                             "by-id/usb-FTDI_FT232R_A50285BI-if01-port0",
+                                                             "ttyACM0",
+                                                             "by-id/usb-Arduino_Uno_7543-if00"};
     QTest::newRow("link de porta ausente fica fora") << QStringList{"ttyS0"} << QStringList{"ttyS0"};
     QTest::newRow("link já listado") << QStringList{"ttyACM0", "by-id/usb-Arduino_Uno_7543-if00"}
-        << QStringList{"ttyACM0", "by-id/usb-Arduino_Uno_7543-if00"};
+                                     << QStringList{"ttyACM0", "by-id/usb-Arduino_Uno_7543-if00"};
     QTest::newRow("sem portas") << QStringList() << QStringList();
 }
 
@@ -47,7 +50,10 @@ void TestAcessoPortas::linksPorId()
     }
     QVERIFY(QDir().mkpath(base + "by-id"));
     // Relative targets, as udev writes them; a dangling link and a plain file are ignored.
-    const struct { const char* link; const char* alvo; } links[] = {
+    const struct {
+        const char* link;
+        const char* alvo;
+    } links[] = {
         {"usb-FTDI_FT232R_A50285BI-if01-port0", "../ttyUSB0"},
         {"usb-FTDI_FT232R_A50285BI-if00-port0", "../ttyUSB0"},
         {"usb-Arduino_Uno_7543-if00", "../ttyACM0"},

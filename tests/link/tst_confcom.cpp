@@ -84,10 +84,14 @@ void TstConfCOM::portaDaEntrada_data()
 {
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<QString>("porta");
-    QTest::newRow("ultima disponivel") << "COM12*;Disponível" << "COM12";
-    QTest::newRow("nao disponivel") << "COM3;Não disponível" << "COM3";
-    QTest::newRow("caminho") << "/tmp/orvalis-sim0*;Disponível" << "/tmp/orvalis-sim0";
-    QTest::newRow("dispositivo") << "/dev/ttyUSB0;Disponível" << "/dev/ttyUSB0";
+    QTest::newRow("ultima disponivel") << "COM12*;Disponível"
+                                       << "COM12";
+    QTest::newRow("nao disponivel") << "COM3;Não disponível"
+                                    << "COM3";
+    QTest::newRow("caminho") << "/tmp/orvalis-sim0*;Disponível"
+                             << "/tmp/orvalis-sim0";
+    QTest::newRow("dispositivo") << "/dev/ttyUSB0;Disponível"
+                                 << "/dev/ttyUSB0";
 }
 
 void TstConfCOM::portaDaEntrada()
@@ -95,8 +99,9 @@ void TstConfCOM::portaDaEntrada()
     QFETCH(QString, entrada);
     QFETCH(QString, porta);
     QCOMPARE(TConfCOM::PortaDaEntrada(entrada), porta);
-    QCOMPARE(TConfCOM::MontarEntrada(porta, entrada.contains(QLatin1Char('*')), !entrada.contains(QStringLiteral("Não"))),
-             entrada);
+    QCOMPARE(
+        TConfCOM::MontarEntrada(porta, entrada.contains(QLatin1Char('*')), !entrada.contains(QStringLiteral("Não"))),
+        entrada);
 }
 
 void TstConfCOM::listaESelecao()
@@ -134,8 +139,8 @@ void TstConfCOM::listaESelecao()
     FecharPorta(m_ocupante);
     auto d = Novo(QStringLiteral("/dev/nada"));
     d->Mostrar();
-    QCOMPARE(d->Entradas(), (QStringList{m_a.Link() + QStringLiteral(";Disponível"),
-                                         m_b.Link() + QStringLiteral(";Disponível")}));
+    QCOMPARE(d->Entradas(),
+             (QStringList{m_a.Link() + QStringLiteral(";Disponível"), m_b.Link() + QStringLiteral(";Disponível")}));
     QCOMPARE(d->Indice(), 0);
 }
 
@@ -152,8 +157,8 @@ void TstConfCOM::portaEmUsoSelecionada()
         return l;
     };
     c->Mostrar();
-    QCOMPARE(c->Entradas(), (QStringList{m_b.Link() + QStringLiteral("*;Disponível"),
-                                         m_a.Link() + QStringLiteral(";Disponível")}));
+    QCOMPARE(c->Entradas(),
+             (QStringList{m_b.Link() + QStringLiteral("*;Disponível"), m_a.Link() + QStringLiteral(";Disponível")}));
     QCOMPARE(c->Indice(), 1);
     QCOMPARE(c->PortaSelecionada(), m_a.Link());
 }
@@ -184,7 +189,7 @@ void TstConfCOM::teste_data()
     QTest::addColumn<QByteArray>("antes");    // sent before the test starts (discarded)
     QTest::addColumn<QByteArray>("durante");  // sent while the test waits
     QTest::addColumn<bool>("ocupada");
-    QTest::addColumn<int>("resultado");       // 0 success, 1 no interface, 2 cannot open
+    QTest::addColumn<int>("resultado");  // 0 success, 1 no interface, 2 cannot open
     QTest::newRow("interface envia") << QByteArray() << kPacote << false << 0;
     QTest::newRow("tipo 1") << QByteArray() << QByteArray("\xFF\xFF\x00\x10", 4) << false << 0;
     QTest::newRow("muda") << QByteArray() << QByteArray() << false << 1;
@@ -251,20 +256,22 @@ void TstConfCOM::acaoConfirmadaAposTeste()
     TDeteccao deteccao(TAcessoPorta{});
     QList<bool> acoes;
     Configuracao().GravarTexto(SecaoParametros(), QStringLiteral("Serial"), m_a.Link());
-    const bool r = ExecutarComunicacaoCore(deteccao, [&acoes](bool l) { acoes << l; }, [&](TConfCOM& c) {
-        c.Listar = [this](const QString&) { return QStringList{m_a.Link(), m_b.Link()}; };
-        c.PausaMs = 1;
-        c.Pausar = [this](int) {
-            m_b.Escrever(kPacote);
-            QThread::msleep(5);
-        };
-        c.Mostrar();
-        [&] { QCOMPARE(c.PortaSelecionada(), m_a.Link()); }();
-        c.Clicar(1);
-        c.Testar();
-        [&] { QCOMPARE(deteccao.EstadoInterface(), uint8_t(1)); }();
-        return c.ConfirmarHabilitado();
-    });
+    const bool r = ExecutarComunicacaoCore(
+        deteccao, [&acoes](bool l) { acoes << l; },
+        [&](TConfCOM& c) {
+            c.Listar = [this](const QString&) { return QStringList{m_a.Link(), m_b.Link()}; };
+            c.PausaMs = 1;
+            c.Pausar = [this](int) {
+                m_b.Escrever(kPacote);
+                QThread::msleep(5);
+            };
+            c.Mostrar();
+            [&] { QCOMPARE(c.PortaSelecionada(), m_a.Link()); }();
+            c.Clicar(1);
+            c.Testar();
+            [&] { QCOMPARE(deteccao.EstadoInterface(), uint8_t(1)); }();
+            return c.ConfirmarHabilitado();
+        });
     QVERIFY(r);
     QCOMPARE(acoes, (QList<bool>{false, true}));
     QCOMPARE(NomePorta, m_b.Link());

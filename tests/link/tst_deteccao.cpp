@@ -1,8 +1,8 @@
 // Interface status: the status tick over the real serial layer and a pseudo-terminal that
 // plays the interface, the LED codes and the backing-off interval.
-#include "ptyteste.h"
 #include "link/deteccao.h"
 #include "link/untProtocolo.h"
+#include "ptyteste.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,8 +124,7 @@ private slots:
         d.tmSensorTimer();
         QCOMPARE(d.EstadoInterface(), uint8_t(0));
         QCOMPARE(d.RotuloPorta(), QStringLiteral(" Não Ident."));
-        QCOMPARE(d.Dica(), QStringLiteral(
-                               "Interface do Orvalis não identificada! Verifique a Comunicação..."));
+        QCOMPARE(d.Dica(), QStringLiteral("Interface do Orvalis não identificada! Verifique a Comunicação..."));
         QCOMPARE(d.EstadoLed(), int(ledVermelho));
         QCOMPARE(d.Intervalo(), 2500);
         QCOMPARE(c.reconexoes, 1);
@@ -140,8 +139,7 @@ private slots:
         QCOMPARE(d.Intervalo(), 2000);
         QCOMPARE(c.porta->BytesWaiting(), 1);
         QCOMPARE(d.RotuloPorta(), QStringLiteral("    ") + c.pty.Caminho());
-        QCOMPARE(d.Dica(), QStringLiteral("Interface do Orvalis conectada a ") + c.pty.Caminho() +
-                               QStringLiteral("!"));
+        QCOMPARE(d.Dica(), QStringLiteral("Interface do Orvalis conectada a ") + c.pty.Caminho() + QStringLiteral("!"));
         QCOMPARE(d.LarguraLed(), 24);
         QCOMPARE(zerou, 0);
 

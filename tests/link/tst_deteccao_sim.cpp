@@ -14,8 +14,8 @@ namespace {
 void IniciarSim(QProcess& p, const QString& link, const QString& cenario)
 {
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(ORVALIS_SIM), {QStringLiteral("-q"), QStringLiteral("-l"), link,
-                                          QStringLiteral("--esperar-leitor"), cenario});
+    p.start(QStringLiteral(ORVALIS_SIM),
+            {QStringLiteral("-q"), QStringLiteral("-l"), link, QStringLiteral("--esperar-leitor"), cenario});
 }
 
 // Ticks every `espera` ms (the port sees its events meanwhile) until the LED shows `cor`.
@@ -38,8 +38,8 @@ class TstDeteccaoSim : public QObject {
 private slots:
     void verdeAmareloVermelhoEReconexao()
     {
-        const QString link = QDir::tempPath() + QStringLiteral("/orvalis-sim-tst-") +
-                             QString::number(QCoreApplication::applicationPid());
+        const QString link = QDir::tempPath() + QStringLiteral("/orvalis-sim-tst-")
+                             + QString::number(QCoreApplication::applicationPid());
         QProcess sim;
         // Packets once the reader has settled, then silence.
         IniciarSim(sim, link, QStringLiteral("pausa 300; pacote 1 500; pacote 2 300"));

@@ -193,8 +193,7 @@ private slots:
         QFETCH(int, speed);
         QFETCH(bool, doisStop);
         TPtyTeste pty;
-        const bool ok = AbrirPorta(PortaSerial, pty.Caminho(), baud, bits, paridade, parada,
-                                   false, false, 8192);
+        const bool ok = AbrirPorta(PortaSerial, pty.Caminho(), baud, bits, paridade, parada, false, false, 8192);
         QCOMPARE(ok, aceita);
         QVERIFY(PortaSerial != nullptr);  // a failure leaves the object with its error
         if (!aceita) {
@@ -265,7 +264,7 @@ private slots:
         QSignalSpy chegou(PortaSerial, &TBlockSerial::DadosRecebidos);
         QByteArray muito;
         for (int i = 0; i < 2500; ++i)
-            muito += Pacote(2 - i % 2, i % 4096);  // 10000 bytes: the queue's 8192 and more
+            muito += Pacote(2 - i % 2, i % 4096);                  // 10000 bytes: the queue's 8192 and more
         for (int feito = 0; feito < muito.size(); feito += 500) {  // what a line delivers
             QVERIFY(pty.Escrever(muito.mid(feito, 500)));
             QTRY_COMPARE(PortaSerial->BytesWaiting(), feito + 500);
@@ -371,7 +370,7 @@ private slots:
     {
         TPtyTeste livre;
         QVERIFY(PortaDisponivel(livre.Caminho()));
-        QCOMPARE(g_pausas, QList<int>{300});  // the probe opened, so it paused before closing
+        QCOMPARE(g_pausas, QList<int>{300});                         // the probe opened, so it paused before closing
         QVERIFY(AbrirPortaInterface(PortaSerial, livre.Caminho()));  // and it let the port go
 
         // Held by this program.

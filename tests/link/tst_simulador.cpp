@@ -34,7 +34,11 @@ public:
         m_primeira = QString::fromUtf8(m_proc.readLine()).trimmed();
         return m_primeira.startsWith(QStringLiteral("orvalis-sim: porta ") + link + QStringLiteral(" ("));
     }
-    void Comecar() { m_proc.write("\n"); m_proc.waitForBytesWritten(1000); }
+    void Comecar()
+    {
+        m_proc.write("\n");
+        m_proc.waitForBytesWritten(1000);
+    }
     QProcess& Processo() { return m_proc; }
     ~TSimulador()
     {
@@ -67,7 +71,10 @@ class TstSimulador : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { DefinirEsperaFechamento([](int) {}); }
+    void init()
+    {
+        DefinirEsperaFechamento([](int) {});
+    }
     void cleanup()
     {
         FecharPorta(PortaSerial);
@@ -80,19 +87,16 @@ private slots:
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("orvalis-sim0"));
         TSimulador sim;
-        QVERIFY(sim.Iniciar(link, {QStringLiteral("-v"), QStringLiteral("0"), QStringLiteral("--esperar"),
-                                   QStringLiteral("--sair"), QStringLiteral("-q"),
-                                   QStringLiteral("salto 250 480"),
-                                   QStringLiteral("pacote 3 7; bytes FF 00 12"),
-                                   QStringLiteral("repetir 2 { salto 0 4095 }"),
-                                   QStringLiteral("ar 101"), QStringLiteral("pausa 5"),
-                                   QStringLiteral("solo 2048")}));
+        QVERIFY(sim.Iniciar(link,
+                            {QStringLiteral("-v"), QStringLiteral("0"), QStringLiteral("--esperar"),
+                             QStringLiteral("--sair"), QStringLiteral("-q"), QStringLiteral("salto 250 480"),
+                             QStringLiteral("pacote 3 7; bytes FF 00 12"), QStringLiteral("repetir 2 { salto 0 4095 }"),
+                             QStringLiteral("ar 101"), QStringLiteral("pausa 5"), QStringLiteral("solo 2048")}));
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(AbrirPortaInterface(PortaSerial, link));
         sim.Comecar();
-        const QByteArray esperado = Pacote(2, 250) + Pacote(1, 480) + Pacote(3, 7)
-                                    + QByteArray("\xFF\x00\x12", 3) + Pacote(2, 0) + Pacote(1, 4095)
-                                    + Pacote(2, 0) + Pacote(1, 4095) + Pacote(1, 101)
+        const QByteArray esperado = Pacote(2, 250) + Pacote(1, 480) + Pacote(3, 7) + QByteArray("\xFF\x00\x12", 3)
+                                    + Pacote(2, 0) + Pacote(1, 4095) + Pacote(2, 0) + Pacote(1, 4095) + Pacote(1, 101)
                                     + Pacote(2, 2048);
         QCOMPARE(Ler(*PortaSerial, esperado.size(), 10000), esperado);
         QVERIFY(sim.Processo().waitForFinished(10000));
@@ -108,18 +112,18 @@ private slots:
         QTest::addColumn<QByteArray>("esperado");
         const QByteArray salto = Pacote(2, 200) + Pacote(1, 500);
         const QByteArray arquivo("# comentario\nrepetir 2\n{\n  salto 200 500   # um salto\n}\nbytes 0xFFFF 11\n");
-        QTest::newRow("atalhos") << QStringList{QStringLiteral("--saltos"), QStringLiteral("3"),
-                                                QStringLiteral("--solo"), QStringLiteral("200"),
-                                                QStringLiteral("--ar"), QStringLiteral("500"),
+        QTest::newRow("atalhos") << QStringList{QStringLiteral("--saltos"),    QStringLiteral("3"),
+                                                QStringLiteral("--solo"),      QStringLiteral("200"),
+                                                QStringLiteral("--ar"),        QStringLiteral("500"),
                                                 QStringLiteral("--intervalo"), QStringLiteral("0")}
                                  << QByteArray() << salto + salto + salto;
-        QTest::newRow("arquivo") << QStringList{QStringLiteral("-c"), QStringLiteral("ARQUIVO")}
-                                 << arquivo << salto + salto + QByteArray("\xFF\xFF\x11", 3);
-        QTest::newRow("entrada padrao") << QStringList{QStringLiteral("-c"), QStringLiteral("-")}
-                                        << arquivo << salto + salto + QByteArray("\xFF\xFF\x11", 3);
-        QTest::newRow("repetir tudo")
-            << QStringList{QStringLiteral("-r"), QStringLiteral("3"), QStringLiteral("salto 200 500")}
-            << QByteArray() << salto + salto + salto;
+        QTest::newRow("arquivo") << QStringList{QStringLiteral("-c"), QStringLiteral("ARQUIVO")} << arquivo
+                                 << salto + salto + QByteArray("\xFF\xFF\x11", 3);
+        QTest::newRow("entrada padrao") << QStringList{QStringLiteral("-c"), QStringLiteral("-")} << arquivo
+                                        << salto + salto + QByteArray("\xFF\xFF\x11", 3);
+        QTest::newRow("repetir tudo") << QStringList{QStringLiteral("-r"), QStringLiteral("3"),
+                                                     QStringLiteral("salto 200 500")}
+                                      << QByteArray() << salto + salto + salto;
     }
     void cenarioDeArquivoEAtalhos()
     {

@@ -17,8 +17,14 @@ inline QByteArray Pacote(int tipo, int w)
     MontarPacote(tipo, w, b);
     return QByteArray(reinterpret_cast<const char*>(b), 4);
 }
-inline QByteArray Voo(int w) { return Pacote(1, w); }
-inline QByteArray Contato(int w) { return Pacote(2, w); }
+inline QByteArray Voo(int w)
+{
+    return Pacote(1, w);
+}
+inline QByteArray Contato(int w)
+{
+    return Pacote(2, w);
+}
 
 class TSaidaTeste : public ISaidaDecodificador {
 public:

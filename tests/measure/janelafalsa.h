@@ -54,14 +54,13 @@ public:
     int purgas = 0;
     int purgadoDe = 0;
     int violacoesAInjetar = 0;  // the next n writes hit a duplicate key
-    bool falhar = false;         // the next writes fail with another error
+    bool falhar = false;        // the next writes fail with another error
     bool violacao = false;
     std::vector<TSalto> saltosGravados;
     TCabecalhoColeta cabGravado;
     QList<int> progressos;
 
-    bool GravarAvaliacao(const TCabecalhoColeta& cab, const TDados& d, QString* erro,
-                         IProgresso* progresso) override
+    bool GravarAvaliacao(const TCabecalhoColeta& cab, const TDados& d, QString* erro, IProgresso* progresso) override
     {
         ++gravacoes;
         if (violacoesAInjetar > 0) {
@@ -149,7 +148,11 @@ public:
     }
 
     void CursorOcupado(bool o) override { cursor = o; }
-    void HabilitarAcoes(bool l) override { acoes = l; eventos << (l ? "acoes+" : "acoes-"); }
+    void HabilitarAcoes(bool l) override
+    {
+        acoes = l;
+        eventos << (l ? "acoes+" : "acoes-");
+    }
     void HabilitarSensor(bool l) override
     {
         sensor = l;

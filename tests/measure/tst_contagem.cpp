@@ -35,11 +35,9 @@ private slots:
         QTest::addColumn<QStringList>("ticks");
         QTest::newRow("3 s") << 3 << "00:03" << QStringList{"00:02/p", "00:01/p", "00:01/g"};
         QTest::newRow("1 s") << 1 << "00:01" << QStringList{"00:01/g"};
-        QTest::newRow("7 s") << 7 << "00:07"
-                             << QStringList{"00:06/-", "00:05/p", "00:04/p", "00:03/p",
-                                            "00:02/p", "00:01/p", "00:01/g"};
-        QTest::newRow("75 s, first ticks") << 75 << "01:15"
-                                           << QStringList{"01:14/-", "01:13/-"};
+        QTest::newRow("7 s") << 7 << "00:07" << QStringList{"00:06/-", "00:05/p", "00:04/p", "00:03/p",
+                                                            "00:02/p", "00:01/p", "00:01/g"};
+        QTest::newRow("75 s, first ticks") << 75 << "01:15" << QStringList{"01:14/-", "01:13/-"};
         QTest::newRow("61 s") << 61 << "01:01" << QStringList{"01:00/-", "00:59/-"};
     }
     void contagem()
@@ -58,10 +56,10 @@ private slots:
             const bool fim = c.Tick();
             const QStringList esperado = ticks[i].split('/');
             QCOMPARE(c.Texto(), esperado[0]);
-            const QString bip = som.Tocados().isEmpty() ? "-"
+            const QString bip = som.Tocados().isEmpty()                    ? "-"
                                 : som.Tocados() == QStringList{"bipp.wav"} ? "p"
                                 : som.Tocados() == QStringList{"bipg.wav"} ? "g"
-                                                                          : som.Tocados().join(',');
+                                                                           : som.Tocados().join(',');
             QCOMPARE(bip, esperado[1]);
             QCOMPARE(fim, esperado[1] == "g");
             QCOMPARE(descartes, i + 1);  // every tick discards what the interface sent

@@ -48,8 +48,7 @@ private slots:
         QTest::newRow("início") << "inicio" << QStringList() << 1;
         QTest::newRow("interface vermelha")
             << "vermelho"
-            << QStringList{"Equipamento não encontrado ou com problemas.\rVerifique a porta de comunicação!"}
-            << 1;
+            << QStringList{"Equipamento não encontrado ou com problemas.\rVerifique a porta de comunicação!"} << 1;
         QTest::newRow("contagem regressiva") << "regressivo" << QStringList() << 1;
     }
     void cancelamentos()
@@ -112,15 +111,15 @@ private slots:
         bool correu = false;
         QTimer::singleShot(0, [&] {
             correu = true;
-            j.porta.Salto(200, 500);      // jump 1: contact 200 ms, flight 500 ms
-            j.Bombear();                  // jump 1, then the first rest
-            j.porta.Salto(300, 400);      // after the rest, on the mat: contact counts 0
-            j.Bombear();                  // jump 2, second rest
+            j.porta.Salto(200, 500);  // jump 1: contact 200 ms, flight 500 ms
+            j.Bombear();              // jump 1, then the first rest
+            j.porta.Salto(300, 400);  // after the rest, on the mat: contact counts 0
+            j.Bombear();              // jump 2, second rest
             j.porta.Pacote(2, 250);
-            j.porta.Pacote(1, 90);        // a flight of 90 ms is no jump: adds to contact
+            j.porta.Pacote(1, 90);  // a flight of 90 ms is no jump: adds to contact
             j.porta.Pacote(2, 100);
-            j.porta.Pacote(1, 450);       // jump 3 ends the run in the same call
-            j.porta.Salto(100, 500);      // never read
+            j.porta.Pacote(1, 450);   // jump 3 ends the run in the same call
+            j.porta.Salto(100, 500);  // never read
             j.Bombear();
         });
         c.NovaAvaliacaoExecute();
@@ -146,8 +145,7 @@ private slots:
         QCOMPARE(s[2].TempoAr, 450);
         QCOMPARE(s[0].Altura, 500 * 500 * 1.22625 / 10000);
         QCOMPARE(j.armazem.cabGravado.Avaliacao, 7);
-        QCOMPARE(roteiro.Textos(),
-                 QStringList({"Salvar esta Avaliação?", "Avaliação 7 foi salva com sucesso!"}));
+        QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?", "Avaliação 7 foi salva com sucesso!"}));
         QCOMPARE(roteiro.Perguntas().at(1).titulo, QString("Orvalis"));
         QCOMPARE(j.backups, 1);
         QCOMPARE(j.exportacoes, 0);
@@ -209,8 +207,7 @@ private slots:
         QCOMPARE(j.intervalosMostrados, 1);
         QCOMPARE(j.intervalosDestruidos, 1);
         QCOMPARE(j.armazem.gravacoes, 1);
-        QCOMPARE(roteiro.Textos(),
-                 QStringList({"Salvar esta Avaliação?", "Avaliação 7 foi salva com sucesso!"}));
+        QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?", "Avaliação 7 foi salva com sucesso!"}));
         QCOMPARE(j.relogio, gatilho == "duracao" ? QString("00:03") : QString("00:00"));
         QVERIFY(j.acoes && j.sensor);
         // Anything arriving later changes nothing.
@@ -236,8 +233,9 @@ private slots:
         QCOMPARE(c.Fase(), TFaseColeta::Coletando);
         c.tmTesteTimer();
         QCOMPARE(c.Fase(), TFaseColeta::Ocioso);
-        QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?",
-                                                "Avaliação não pode ser salva!\rÉ necessário haver ao menos um salto"}));
+        QCOMPARE(roteiro.Textos(),
+                 QStringList({"Salvar esta Avaliação?",
+                              "Avaliação não pode ser salva!\rÉ necessário haver ao menos um salto"}));
         QCOMPARE(c.UltimoResultado(), TResultadoSalvar::Recusada);
         QCOMPARE(j.armazem.gravacoes, 0);
         QVERIFY(j.acoes && j.sensor && !j.cursor);
@@ -255,15 +253,13 @@ private slots:
         QTest::addColumn<int>("resultado");
         QTest::addColumn<QStringList>("textos");
         const QString q = "Salvar esta Avaliação?", ok = "Avaliação 7 foi salva com sucesso!";
-        QTest::newRow("não") << int(mbNao) << 0 << false << 0 << 0 << int(TResultadoSalvar::NaoSalva)
-                             << QStringList{q};
-        QTest::newRow("violação, repetida") << int(mbSim) << 1 << false << 2 << 1
-                                            << int(TResultadoSalvar::Salva) << QStringList{q, ok};
-        QTest::newRow("violação duas vezes") << int(mbSim) << 2 << false << 2 << 2
-                                             << int(TResultadoSalvar::Falhou)
-                                             << QStringList{q, "A Avaliação 7 não foi salva!\nUNIQUE constraint failed"};
-        QTest::newRow("outra falha") << int(mbSim) << 0 << true << 1 << 0
-                                     << int(TResultadoSalvar::Falhou)
+        QTest::newRow("não") << int(mbNao) << 0 << false << 0 << 0 << int(TResultadoSalvar::NaoSalva) << QStringList{q};
+        QTest::newRow("violação, repetida")
+            << int(mbSim) << 1 << false << 2 << 1 << int(TResultadoSalvar::Salva) << QStringList{q, ok};
+        QTest::newRow("violação duas vezes")
+            << int(mbSim) << 2 << false << 2 << 2 << int(TResultadoSalvar::Falhou)
+            << QStringList{q, "A Avaliação 7 não foi salva!\nUNIQUE constraint failed"};
+        QTest::newRow("outra falha") << int(mbSim) << 0 << true << 1 << 0 << int(TResultadoSalvar::Falhou)
                                      << QStringList{q, "A Avaliação 7 não foi salva!\ndisk I/O error"};
     }
     void salvar()
@@ -310,8 +306,7 @@ private slots:
             // One window for both attempts; 10 jumps: 10, 20, ..., 100.
             QCOMPARE(progresso.eventos.count(QString("iniciar Salvando... 0..100")), 1);
             QCOMPARE(progresso.eventos.mid(progresso.eventos.size() - 12),
-                     QStringList({"10", "20", "30", "40", "50", "60", "70", "80", "90", "100",
-                                  "100", "fechar"}));
+                     QStringList({"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "100", "fechar"}));
         }
     }
 

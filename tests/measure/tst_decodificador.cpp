@@ -99,7 +99,8 @@ void TstDecodificador::tabelaEstados_data()
     QTest::newRow("no ar, voo curto: soma ao contato") << 0 << Voo(100) << 1 << 100 << QList<int>{};
     QTest::newRow("no ar, voo valido: salto") << 0 << Voo(101) << 1 << 0 << QList<int>{0};
     QTest::newRow("no ar, contato: ignorado") << 0 << Contato(300) << 0 << 0 << QList<int>{};
-    QTest::newRow("dois contatos: o segundo e ignorado") << 1 << Contato(300) + Contato(200) << 0 << 300 << QList<int>{};
+    QTest::newRow("dois contatos: o segundo e ignorado")
+        << 1 << Contato(300) + Contato(200) << 0 << 300 << QList<int>{};
     QTest::newRow("dois voos: o segundo e ignorado") << 0 << Voo(500) + Voo(600) << 1 << 0 << QList<int>{0};
     QTest::newRow("voo curto entra no contato do salto")
         << 1 << Contato(200) + Voo(50) + Contato(100) + Voo(500) << 1 << 0 << QList<int>{350};
@@ -131,7 +132,7 @@ void TstDecodificador::limitesTempo_data()
     QTest::addColumn<QByteArray>("fluxo");
     QTest::addColumn<int>("vTempoSolo");  // after the stream
     QTest::addColumn<int>("saltos");
-    QTest::addColumn<double>("altura");   // of jump 1, when there is one
+    QTest::addColumn<double>("altura");  // of jump 1, when there is one
 
     QTest::newRow("contato 2047") << 0 << Contato(2047) << 2047 << 0 << 0.0;
     QTest::newRow("contato 2048 conta zero") << 0 << Contato(2048) << 0 << 0 << 0.0;
@@ -197,7 +198,7 @@ void TstDecodificador::aposIntervalo()
     QCOMPARE(b.saida.eventos.filter(QStringLiteral("intervalo")),
              (QStringList{QStringLiteral("intervalo 1"), QStringLiteral("intervalo 2")}));
     QCOMPARE(b.saida.leds.at(leds - 1), 2);  // yellow just before the rest
-    QCOMPARE(b.saida.log.count(linha), 2);  // the contacts after rests 1 and 2
+    QCOMPARE(b.saida.log.count(linha), 2);   // the contacts after rests 1 and 2
     QCOMPARE(b.dec.TeveIntervalo, false);
     QCOMPARE(b.dec.vTempoSolo, inicio == 0 ? 0 : 220);
 }
@@ -209,13 +210,20 @@ void TstDecodificador::limitesAltura_data()
     QTest::addColumn<bool>("valido");
     QTest::addColumn<QString>("erroLog");
     // Flight of 500 ms: 30.65625 cm exactly.
-    QTest::newRow("igual ao minimo") << "30,65625" << "100,0" << true << "";
-    QTest::newRow("igual ao maximo") << "1,0" << "30,65625" << true << "";
-    QTest::newRow("abaixo do minimo") << "30,65626" << "100,0" << false << "Erro - Altura Minima";
-    QTest::newRow("acima do maximo") << "1,0" << "30,65624" << false << "Erro - Altura Maxima";
-    QTest::newRow("minimo abc vale -1") << "abc" << "100,0" << true << "";
-    QTest::newRow("maximo abc vale -1") << "1,0" << "abc" << false << "Erro - Altura Maxima";
-    QTest::newRow("minimo com ponto nao converte") << "40.0" << "100,0" << true << "";
+    QTest::newRow("igual ao minimo") << "30,65625"
+                                     << "100,0" << true << "";
+    QTest::newRow("igual ao maximo") << "1,0"
+                                     << "30,65625" << true << "";
+    QTest::newRow("abaixo do minimo") << "30,65626"
+                                      << "100,0" << false << "Erro - Altura Minima";
+    QTest::newRow("acima do maximo") << "1,0"
+                                     << "30,65624" << false << "Erro - Altura Maxima";
+    QTest::newRow("minimo abc vale -1") << "abc"
+                                        << "100,0" << true << "";
+    QTest::newRow("maximo abc vale -1") << "1,0"
+                                        << "abc" << false << "Erro - Altura Maxima";
+    QTest::newRow("minimo com ponto nao converte") << "40.0"
+                                                   << "100,0" << true << "";
 }
 
 void TstDecodificador::limitesAltura()
@@ -249,7 +257,7 @@ void TstDecodificador::avisosAltura()
         bool avisos;
         QByteArray fluxo;  // from the air
         double min, max;
-        QString erro;      // instErro at the end; null = no warning shown
+        QString erro;  // instErro at the end; null = no warning shown
     };
     const QList<Caso> casos = {
         {"minimo com avisos", true, Voo(300), 20.0, 100.0, QStringLiteral("Altura Mínima")},
@@ -293,52 +301,110 @@ void TstDecodificador::linhasDoLog()
     b.Preparar(p, fluxo, 1);
     b.Rodar();
     auto buffer = [](int b0, int b1, int b2, int b3) {
-        return QStringList{"*** Buffer **", QStringLiteral("b0: %1").arg(b0), QStringLiteral("b1: %1").arg(b1),
-                           QStringLiteral("b2: %1").arg(b2), QStringLiteral("b3: %1").arg(b3), "*************", ""};
+        return QStringList{"*** Buffer **",
+                           QStringLiteral("b0: %1").arg(b0),
+                           QStringLiteral("b1: %1").arg(b1),
+                           QStringLiteral("b2: %1").arg(b2),
+                           QStringLiteral("b3: %1").arg(b3),
+                           "*************",
+                           ""};
     };
     const QStringList fecho = {"-------------------------", ""};
     QStringList e = {"*** INICIO ***", "Sensor = 1", "vTempoSolo = 0", "**************", ""};
     e << buffer(255, 255, 44, 33)
-      << QStringList{"-------------------------", "bb = 2 / TempoSolo", "Sensor = 1", "w = 300",
-                     "(Sistema = 1) => ((w>17) => w := w-18 / w := 0)", "w = 282", "vTempoSolo (+w) := 282",
+      << QStringList{"-------------------------",
+                     "bb = 2 / TempoSolo",
+                     "Sensor = 1",
+                     "w = 300",
+                     "(Sistema = 1) => ((w>17) => w := w-18 / w := 0)",
+                     "w = 282",
+                     "vTempoSolo (+w) := 282",
                      "Sensor := 0"}
       << fecho;
     e << buffer(255, 255, 226, 17)
-      << QStringList{"-------------------------", "bb = 1 / TempoAr", "Sensor = 0", "w = 482", "",
-                     "Sistema = 1 (Óptico) => w := w + 18", "w = 500", "", "w > 100", "", "Altura := 30,65625",
-                     "Altura Normal", "", "TempoAr (w) = 500", "TempoSolo = 282", "vTempoSolo := 0:", "",
-                     "** Salto Válido **", "Salto: 1", "*******************", "",
+      << QStringList{"-------------------------",
+                     "bb = 1 / TempoAr",
+                     "Sensor = 0",
+                     "w = 482",
+                     "",
+                     "Sistema = 1 (Óptico) => w := w + 18",
+                     "w = 500",
+                     "",
+                     "w > 100",
+                     "",
+                     "Altura := 30,65625",
+                     "Altura Normal",
+                     "",
+                     "TempoAr (w) = 500",
+                     "TempoSolo = 282",
+                     "vTempoSolo := 0:",
+                     "",
+                     "** Salto Válido **",
+                     "Salto: 1",
+                     "*******************",
+                     "",
                      "INTERVALO: TempoIntervalo > 0 and dados.contador > 0 and dados.contador < NumSaltos",
                      "Sensor := 1"}
       << fecho;
     e << buffer(255, 255, 44, 33)
-      << QStringList{"-------------------------", "bb = 2 / TempoSolo", "Sensor = 1", "w = 300",
-                     "(Sistema = 1) => ((w>17) => w := w-18 / w := 0)", "w = 282",
-                     "Teve Intervalo (Inicio Sobre Tapete) => w := 0", "vTempoSolo (+w) := 0", "Sensor := 0"}
+      << QStringList{"-------------------------",
+                     "bb = 2 / TempoSolo",
+                     "Sensor = 1",
+                     "w = 300",
+                     "(Sistema = 1) => ((w>17) => w := w-18 / w := 0)",
+                     "w = 282",
+                     "Teve Intervalo (Inicio Sobre Tapete) => w := 0",
+                     "vTempoSolo (+w) := 0",
+                     "Sensor := 0"}
       << fecho;
     e << buffer(255, 255, 50, 16)
-      << QStringList{"-------------------------", "bb = 1 / TempoAr", "Sensor = 0", "w = 50", "",
-                     "Sistema = 1 (Óptico) => w := w + 18", "w = 68", "", "w <= 100", "vTempoSolo (+w) := 68",
+      << QStringList{"-------------------------",
+                     "bb = 1 / TempoAr",
+                     "Sensor = 0",
+                     "w = 50",
+                     "",
+                     "Sistema = 1 (Óptico) => w := w + 18",
+                     "w = 68",
+                     "",
+                     "w <= 100",
+                     "vTempoSolo (+w) := 68",
                      "Sensor := 1"}
       << fecho;
     e << buffer(255, 255, 244, 17) << QStringList{"-------------------------", "bb = 1 / TempoAr", "Sensor = 1"}
       << fecho;
     e << buffer(0, 255, 0, 0) << QStringList{"*NOT b0=$ff and b1=$ff*"};
     e << buffer(255, 255, 0, 40)
-      << QStringList{"-------------------------", "bb = 2 / TempoSolo", "Sensor = 1", "w = 2048",
-                     "(w >= 2048) => w := 0", "(Sistema = 1) => ((w>17) => w := w-18 / w := 0)", "w = 0",
-                     "vTempoSolo (+w) := 68", "Sensor := 0"}
+      << QStringList{"-------------------------",
+                     "bb = 2 / TempoSolo",
+                     "Sensor = 1",
+                     "w = 2048",
+                     "(w >= 2048) => w := 0",
+                     "(Sistema = 1) => ((w>17) => w := w-18 / w := 0)",
+                     "w = 0",
+                     "vTempoSolo (+w) := 68",
+                     "Sensor := 0"}
       << fecho;
     e << buffer(255, 255, 160, 31)
-      << QStringList{"-------------------------", "bb = 1 / TempoAr", "Sensor = 0", "w = 4000", "",
-                     "Sistema = 1 (Óptico) => w := w + 18", "w = 4018", "", "w > 100", "", "Altura := 1979,6977305",
-                     "Erro - Altura Maxima", "Sensor := 1"}
+      << QStringList{"-------------------------",
+                     "bb = 1 / TempoAr",
+                     "Sensor = 0",
+                     "w = 4000",
+                     "",
+                     "Sistema = 1 (Óptico) => w := w + 18",
+                     "w = 4018",
+                     "",
+                     "w > 100",
+                     "",
+                     "Altura := 1979,6977305",
+                     "Erro - Altura Maxima",
+                     "Sensor := 1"}
       << fecho;
     e << buffer(255, 255, 0, 48);
 
     const QStringList& l = b.saida.log;
     for (int i = 0; i < qMin(l.size(), e.size()); ++i)
-        QVERIFY2(l.at(i) == e.at(i), qPrintable(QStringLiteral("linha %1: \"%2\" em vez de \"%3\"").arg(i + 1).arg(l.at(i), e.at(i))));
+        QVERIFY2(l.at(i) == e.at(i),
+                 qPrintable(QStringLiteral("linha %1: \"%2\" em vez de \"%3\"").arg(i + 1).arg(l.at(i), e.at(i))));
     QCOMPARE(l.size(), e.size());
 
     // The same run with the log flag off writes nothing.
@@ -362,7 +428,8 @@ void TstDecodificador::ressincronizacao_data()
     auto sem = [](QByteArray p, int i) { return p.remove(i, 1); };
     const QByteArray antes = Voo(500);
     const QByteArray depois = Voo(600) + Contato(250) + Voo(400);
-    QTest::newRow("fluxo integro") << antes + c300 + depois << QList<int>{500, 600, 400} << QList<int>{0, 300, 250} << 0;
+    QTest::newRow("fluxo integro") << antes + c300 + depois << QList<int>{500, 600, 400} << QList<int>{0, 300, 250}
+                                   << 0;
     // A lost byte costs the damaged packet and, at worst, the one after it; the rest is read whole.
     QTest::newRow("perdido b0") << antes + sem(c300, 0) + depois << QList<int>{500, 400} << QList<int>{0, 250} << 1;
     QTest::newRow("perdido b1") << antes + sem(c300, 1) + depois << QList<int>{500, 400} << QList<int>{0, 250} << 1;
@@ -495,8 +562,8 @@ class TPortaComDefeito : public TPortaMemoria {
 public:
     // `b` must outlive the port.
     TPortaComDefeito(const QByteArray& b, bool aberta, int erro, bool ri)
-        : TPortaMemoria(reinterpret_cast<const uint8_t*>(b.constData()), int(b.size())), m_aberta(aberta),
-          m_erro(erro), m_ri(ri)
+        : TPortaMemoria(reinterpret_cast<const uint8_t*>(b.constData()), int(b.size())), m_aberta(aberta), m_erro(erro),
+          m_ri(ri)
     {
     }
     bool IsOpen() const override { return m_aberta; }

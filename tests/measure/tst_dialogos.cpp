@@ -167,7 +167,10 @@ private slots:
         TfrmTempIntervalo d({});
         d.DefinirSegundos(2);
         d.tmInterseg->start();
-        QTimer::singleShot(0, &d, [&] { d.tmIntersegTimer(); d.tmIntersegTimer(); });
+        QTimer::singleShot(0, &d, [&] {
+            d.tmIntersegTimer();
+            d.tmIntersegTimer();
+        });
         QCOMPARE(d.exec(), int(QDialog::Accepted));
         QCOMPARE(som.Tocados(), QStringList({"bipp.wav", "bipg.wav"}));
         d.DefinirSegundos(10);

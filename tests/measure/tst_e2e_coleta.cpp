@@ -3,8 +3,8 @@
 // evaluation (new-evaluation dialog, start dialog, collection, rests, end, save) with the
 // dialogs answered by a script, then reads the stored rows back with a separate
 // connection and checks them against values computed here from the scenario.
-#include "app/ui/untPrincipal.h"
 #include "app/ui/frmsobre.h"
+#include "app/ui/untPrincipal.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "link/deteccao.h"
@@ -20,13 +20,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -85,8 +85,7 @@ class TstE2eColeta : public QObject {
         }
     }
 
-    void Parametros(int duracao, int numSaltos, int intervalo, const QString& alturaMax,
-                    int regressivo = 0)
+    void Parametros(int duracao, int numSaltos, int intervalo, const QString& alturaMax, int regressivo = 0)
     {
         TIniArquivo ini = Configuracao();
         const QString s = SecaoParametros();
@@ -104,8 +103,8 @@ class TstE2eColeta : public QObject {
     // One whole evaluation through the main window; returns the evaluation number.
     // `durante`, when given, runs once collection has started (the window is live).
     // `respostas`: texts for prompts the run's caller opens meanwhile.
-    int Avaliar(double peso, int* intervalos, bool exportar = false,
-                std::function<void(TfrmPrincipal&)> durante = {}, const QStringList& respostas = {})
+    int Avaliar(double peso, int* intervalos, bool exportar = false, std::function<void(TfrmPrincipal&)> durante = {},
+                const QStringList& respostas = {})
     {
         TDialogosRoteiro roteiro;
         for (const QString& r : respostas)
@@ -189,7 +188,8 @@ class TstE2eColeta : public QObject {
             QSqlQuery q(db);
             QVERIFY(q.exec(QString("SELECT SeqAmostra, TempoSolo, TempoAr, Altura, PotenciaW, "
                                    "PotenciaWKg, B0, B1, B2, B3 FROM avdados WHERE Avaliacao = %1 "
-                                   "ORDER BY SeqAmostra").arg(numero)));
+                                   "ORDER BY SeqAmostra")
+                               .arg(numero)));
             int k = 0;
             while (q.next()) {
                 QVERIFY2(k < esperado.size(), "more jumps stored than the scenario allows");
@@ -208,8 +208,7 @@ class TstE2eColeta : public QObject {
                 ++k;
             }
             QCOMPARE(k, esperado.size());
-            QVERIFY(q.exec(QString("SELECT COUNT(*) FROM avdetalhes WHERE Avaliacao = %1").arg(numero))
-                    || true);
+            QVERIFY(q.exec(QString("SELECT COUNT(*) FROM avdetalhes WHERE Avaliacao = %1").arg(numero)) || true);
             db.close();
         }
         QSqlDatabase::removeDatabase("conferencia");
@@ -219,7 +218,8 @@ class TstE2eColeta : public QObject {
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec(QString("SELECT Avaliado, Grupo, Peso, Sexo, Data FROM avmestre "
-                                   "WHERE Avaliacao = %1").arg(numero)));
+                                   "WHERE Avaliacao = %1")
+                               .arg(numero)));
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), 1);
             QCOMPARE(q.value(1).toInt(), 0);
@@ -258,13 +258,13 @@ private slots:
         // 3 s after the window opens; the athlete is seen standing at the third, about 5 s);
         // the athlete then stands still while the evaluator starts the run.
         IniciarSimulador("pacote 2 250; pacote 2 250; pausa 9000;"
-                         "salto 200 500; pausa 300;"   // jump 1 (the first contact is not seen)
-                         "salto 220 450; pausa 300;"   // jump 2
-                         "salto 230 60;"               // 60 ms in the air: contact goes on
-                         "salto 100 600; pausa 300;"   // 44,1 cm: above the 40 cm limit
-                         "salto 210 400; pausa 300;"   // jump 3: ends the run
-                         "salto 250 480");             // after the end: never recorded
-        Parametros(600, 3, 0, "40,0", 2);  // with a 2 s countdown before collection
+                         "salto 200 500; pausa 300;"  // jump 1 (the first contact is not seen)
+                         "salto 220 450; pausa 300;"  // jump 2
+                         "salto 230 60;"              // 60 ms in the air: contact goes on
+                         "salto 100 600; pausa 300;"  // 44,1 cm: above the 40 cm limit
+                         "salto 210 400; pausa 300;"  // jump 3: ends the run
+                         "salto 250 480");            // after the end: never recorded
+        Parametros(600, 3, 0, "40,0", 2);             // with a 2 s countdown before collection
         int intervalos = 0;
         m_regressivas = 0;
         const int numero = Avaliar(70.0, &intervalos);
@@ -278,10 +278,10 @@ private slots:
     void fim_pela_duracao_com_intervalo()
     {
         IniciarSimulador("pacote 2 250; pacote 2 250; pausa 9000;"
-                         "salto 200 500;"                  // jump 1, then a 2 s rest
-                         "salto 200 450; salto 200 460;"   // during the rest: dropped
+                         "salto 200 500;"                 // jump 1, then a 2 s rest
+                         "salto 200 450; salto 200 460;"  // during the rest: dropped
                          "pausa 1500;"
-                         "salto 300 520;"                  // after the rest, on the mat: contact 0
+                         "salto 300 520;"  // after the rest, on the mat: contact 0
                          "pausa 100000");
         Parametros(12, 10, 2, "100,0");
         int intervalos = 0;
@@ -293,13 +293,13 @@ private slots:
         const QString planilha = Pastas().PastaExportados() + QString("/Orvalis-Avaliação%1.xlsx").arg(numero);
         QVERIFY2(QFileInfo::exists(planilha), qPrintable(planilha));
         QProcess py;
-        py.start("/usr/bin/python3",
-                 {"-c", "import sys, openpyxl\n"
-                        "wb = openpyxl.load_workbook(sys.argv[1])\n"
-                        "print(wb.sheetnames[0])\n"
-                        "vals = [c.value for row in wb.worksheets[0].iter_rows() for c in row]\n"
-                        "print(520 in vals, 500 in vals, 450 in vals)\n",
-                  planilha});
+        py.start("/usr/bin/python3", {"-c",
+                                      "import sys, openpyxl\n"
+                                      "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                                      "print(wb.sheetnames[0])\n"
+                                      "vals = [c.value for row in wb.worksheets[0].iter_rows() for c in row]\n"
+                                      "print(520 in vals, 500 in vals, 450 in vals)\n",
+                                      planilha});
         QVERIFY(py.waitForFinished(30000));
         const QStringList linhas = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split('\n');
         QCOMPARE(linhas.value(0), QString("Orvalis-Avaliação %1").arg(numero));
@@ -314,12 +314,13 @@ private slots:
         QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
         QProcess cmp;
         cmp.start("/usr/bin/python3",
-                  {"-c", "import sys, openpyxl\n"
-                         "def cel(f):\n"
-                         "    ws = openpyxl.load_workbook(f).worksheets[0]\n"
-                         "    return [(c.coordinate, c.value) for r in ws.iter_rows() for c in r if c.value is not None]\n"
-                         "a, b = cel(sys.argv[1]), cel(sys.argv[2])\n"
-                         "print(a == b, dict(a).get('B3'))\n",
+                  {"-c",
+                   "import sys, openpyxl\n"
+                   "def cel(f):\n"
+                   "    ws = openpyxl.load_workbook(f).worksheets[0]\n"
+                   "    return [(c.coordinate, c.value) for r in ws.iter_rows() for c in r if c.value is not None]\n"
+                   "a, b = cel(sys.argv[1]), cel(sys.argv[2])\n"
+                   "print(a == b, dict(a).get('B3'))\n",
                    planilha, linhaCmd});
         QVERIFY(cmp.waitForFinished(30000));
         QCOMPARE(QString::fromUtf8(cmp.readAllStandardOutput()).trimmed(),
@@ -333,8 +334,8 @@ private slots:
     void dialogos_durante_a_coleta()
     {
         IniciarSimulador("pacote 2 250; pacote 2 250; pausa 9000;"
-                         "salto 200 500; pausa 700;"   // jump 1 (the first contact is not seen)
-                         "salto 220 450; pausa 700;"   // jump 2
+                         "salto 200 500; pausa 700;"  // jump 1 (the first contact is not seen)
+                         "salto 220 450; pausa 700;"  // jump 2
                          "salto 230 480; pausa 100000");
         Parametros(30, 3, 0, "100,0");
         int intervalos = 0;
@@ -347,34 +348,34 @@ private slots:
                            .arg(p.Comunicacao->isEnabled())
                            .arg(p.Deteccao().Ligado());
         };
-        const int numero = Avaliar(
-            72.0, &intervalos, false,
-            [&](TfrmPrincipal& p) {
-                conferir(p, "antes");
-                // The about box stays open until two jumps came in underneath it (or 15 s).
-                QElapsedTimer relogio;
-                relogio.start();
-                auto* fechar = new QTimer(&p);
-                QObject::connect(fechar, &QTimer::timeout, &p, [&, fechar] {
-                    if (auto* sobre = qobject_cast<TfrmSobre*>(QApplication::activeModalWidget())) {
-                        if (Decodificador().Dados()->contador >= 2 || relogio.elapsed() > 15000) {
-                            sobre->reject();
-                            fechar->stop();
-                        }
-                    }
-                });
-                fechar->start(50);
-                p.Sobre->trigger();
-                delete fechar;
-                conferir(p, "sobre");
-                p.CadAvaliador->trigger();
-                conferir(p, "avaliador");
-                QTest::keyClick(&p, Qt::Key_F, Qt::ControlModifier);
-                p.close();
-                QVERIFY(p.isVisible());
-                QCOMPARE(p.Avaliador, QString("OUTRO AVALIADOR"));
-            },
-            {"OUTRO AVALIADOR"});
+        const int numero =
+            Avaliar(72.0, &intervalos, false,
+                    [&](TfrmPrincipal& p) {
+                        conferir(p, "antes");
+                        // The about box stays open until two jumps came in underneath it (or 15 s).
+                        QElapsedTimer relogio;
+                        relogio.start();
+                        auto* fechar = new QTimer(&p);
+                        QObject::connect(fechar, &QTimer::timeout, &p, [&, fechar] {
+                            if (auto* sobre = qobject_cast<TfrmSobre*>(QApplication::activeModalWidget())) {
+                                if (Decodificador().Dados()->contador >= 2 || relogio.elapsed() > 15000) {
+                                    sobre->reject();
+                                    fechar->stop();
+                                }
+                            }
+                        });
+                        fechar->start(50);
+                        p.Sobre->trigger();
+                        delete fechar;
+                        conferir(p, "sobre");
+                        p.CadAvaliador->trigger();
+                        conferir(p, "avaliador");
+                        QTest::keyClick(&p, Qt::Key_F, Qt::ControlModifier);
+                        p.close();
+                        QVERIFY(p.isVisible());
+                        QCOMPARE(p.Avaliador, QString("OUTRO AVALIADOR"));
+                    },
+                    {"OUTRO AVALIADOR"});
         const QString desligado = "nova=0 fechar=0 comunicacao=0 sensor=0";
         QCOMPARE(estados, QStringList({"antes: " + desligado, "sobre: " + desligado, "avaliador: " + desligado}));
         ConferirGravado(numero, 72.0, {{0, 500}, {220, 450}, {230, 480}});
@@ -386,7 +387,7 @@ private slots:
     void interface_perdida_e_de_volta()
     {
         IniciarSimulador("pacote 2 250; pacote 2 250; pausa 9000;"
-                         "salto 200 500; pausa 700;"   // jump 1
+                         "salto 200 500; pausa 700;"      // jump 1
                          "salto 220 450; pausa 100000");  // jump 2, then the cable is pulled
         Parametros(40, 3, 0, "100,0");
         int intervalos = 0;
@@ -464,8 +465,9 @@ private slots:
         QCOMPARE(coleta.Controle().Fase(), TFaseColeta::Coletando);
         QVERIFY(!principal.Fechar->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(coleta.Controle().Fase(), TFaseColeta::Ocioso, 20000);
-        QCOMPARE(roteiro.Textos(), QStringList({"Salvar esta Avaliação?",
-                                                "Avaliação não pode ser salva!\rÉ necessário haver ao menos um salto"}));
+        QCOMPARE(roteiro.Textos(),
+                 QStringList({"Salvar esta Avaliação?",
+                              "Avaliação não pode ser salva!\rÉ necessário haver ao menos um salto"}));
         QVERIFY(principal.Fechar->isEnabled());
         QVERIFY(principal.NovaAvaliacao->isEnabled());
         QVERIFY(principal.Deteccao().Ligado());

@@ -82,12 +82,24 @@ void TstExecucao::formatosDaTabela()
     QFETCH(QString, texto);
     TSalto s = Salto(1, 0, 0, 0, 0, 0);
     switch (coluna) {
-    case TTabelaTmp::colSalto: s.Salto = int(valor); break;
-    case TTabelaTmp::colTempoSolo: s.TempoSolo = int(valor); break;
-    case TTabelaTmp::colTempoAr: s.TempoAr = int(valor); break;
-    case TTabelaTmp::colAltura: s.Altura = valor; break;
-    case TTabelaTmp::colPotenciaW: s.PotenciaW = valor; break;
-    default: s.PotenciaWKg = valor; break;
+    case TTabelaTmp::colSalto:
+        s.Salto = int(valor);
+        break;
+    case TTabelaTmp::colTempoSolo:
+        s.TempoSolo = int(valor);
+        break;
+    case TTabelaTmp::colTempoAr:
+        s.TempoAr = int(valor);
+        break;
+    case TTabelaTmp::colAltura:
+        s.Altura = valor;
+        break;
+    case TTabelaTmp::colPotenciaW:
+        s.PotenciaW = valor;
+        break;
+    default:
+        s.PotenciaWKg = valor;
+        break;
     }
     TTabelaTmp tabela;
     tabela.Acrescentar(s);
@@ -164,7 +176,8 @@ void TstExecucao::parametrosPadrao()
 void TstExecucao::parametrosDoArquivo_data()
 {
     QTest::addColumn<QByteArray>("texto");
-    QTest::addColumn<QList<double>>("esperado");  // Duracao NumSaltos Intervalo Regressivo Min Max Sistema Inicio Avisos
+    QTest::addColumn<QList<double>>(
+        "esperado");  // Duracao NumSaltos Intervalo Regressivo Min Max Sistema Inicio Avisos
     QTest::newRow("valores, secao em minusculas")
         << QByteArray("[parametros]\r\nduracao=30\r\nNUMSALTOS=3\r\nIntervalo=0\r\nTempoRegressivo=5\r\n"
                       "AlturaMin=12,5\r\nAlturaMax=60,25\r\nSistema=1\r\nInicioSalto=1\r\nExibirAvisos=1\r\n")
@@ -174,7 +187,8 @@ void TstExecucao::parametrosDoArquivo_data()
     QTest::newRow("inteiros que nao convertem")
         << QByteArray("[Parametros]\nDuracao=x\nNumSaltos=\nExibirAvisos=sim\nlixo sem igual\n")
         << QList<double>{600, 10, 10, 0, 1, 100, 0, 0, 0};
-    QTest::newRow("outra secao") << QByteArray("[Outra]\nDuracao=5\n") << QList<double>{600, 10, 10, 0, 1, 100, 0, 0, 0};
+    QTest::newRow("outra secao") << QByteArray("[Outra]\nDuracao=5\n")
+                                 << QList<double>{600, 10, 10, 0, 1, 100, 0, 0, 0};
 }
 
 void TstExecucao::parametrosDoArquivo()
@@ -189,9 +203,9 @@ void TstExecucao::parametrosDoArquivo()
     f.close();
     TParametrosColeta p;
     LerParametrosColeta(TIniArquivo(caminho), &p);
-    const QList<double> lido = {double(p.Duracao), double(p.NumSaltos), double(p.TempoIntervalo),
-                                double(p.TempoRegressivo), p.AlturaMin, p.AlturaMax, double(p.Sistema),
-                                double(p.InicioSalto), double(p.ExibirAvisos)};
+    const QList<double> lido = {double(p.Duracao),         double(p.NumSaltos),   double(p.TempoIntervalo),
+                                double(p.TempoRegressivo), p.AlturaMin,           p.AlturaMax,
+                                double(p.Sistema),         double(p.InicioSalto), double(p.ExibirAvisos)};
     QCOMPARE(lido, esperado);
 }
 

@@ -49,7 +49,8 @@ QString TstReplay::Captura(const QByteArray& bytes)
 TstReplay::Resultado TstReplay::Rodar(const QStringList& args, const QByteArray& entrada)
 {
     QProcess p;
-    p.start(QStringLiteral(ORVALIS_CLI), QStringList{QStringLiteral("--pasta"), m_pasta.path(), QStringLiteral("replay")} + args);
+    p.start(QStringLiteral(ORVALIS_CLI),
+            QStringList{QStringLiteral("--pasta"), m_pasta.path(), QStringLiteral("replay")} + args);
     if (!p.waitForStarted())
         return {};
     p.write(entrada);
@@ -82,12 +83,15 @@ void TstReplay::saltos_data()
         << QStringList{"--peso", "70", "--sensor", "0"} << doisSaltos
         << QStringList{"1;0;500;30,65625;2976,834375;42,5262053571429", s2};
     QTest::newRow("optico") << QStringList{"--peso", "70", "--sistema", "1", "--sensor", "0"}
-                            << QByteArray::fromHex("ffffe211") << QStringList{"1;0;500;30,65625;2976,834375;42,5262053571429"};
-    QTest::newRow("alt-max abc rejeita tudo") << QStringList{"--peso", "70", "--alt-max", "abc"} << doisSaltos << QStringList{};
+                            << QByteArray::fromHex("ffffe211")
+                            << QStringList{"1;0;500;30,65625;2976,834375;42,5262053571429"};
+    QTest::newRow("alt-max abc rejeita tudo")
+        << QStringList{"--peso", "70", "--alt-max", "abc"} << doisSaltos << QStringList{};
     QTest::newRow("alt-min acima do salto 1: contato vai para o salto seguinte")
         << QStringList{"--peso", "70", "--alt-min", "31"} << doisSaltos
         << QStringList{"1;500;600;44,145;3795,6015;54,2228785714286"};
-    QTest::newRow("num-saltos 1 encerra") << QStringList{"--peso", "70", "--num-saltos", "1"} << doisSaltos << QStringList{s1};
+    QTest::newRow("num-saltos 1 encerra")
+        << QStringList{"--peso", "70", "--num-saltos", "1"} << doisSaltos << QStringList{s1};
     QTest::newRow("intervalo, inicio 0: contato depois do descanso vale 0")
         << QStringList{"--peso", "70", "--num-saltos", "5", "--intervalo"} << doisSaltos
         << QStringList{s1, "2;0;600;44,145;3795,6015;54,2228785714286"};
@@ -96,9 +100,9 @@ void TstReplay::saltos_data()
         << QStringList{s1, s2};
     QTest::newRow("intervalo sem num-saltos: nao ha descanso")
         << QStringList{"--intervalo", "--peso", "70"} << doisSaltos << QStringList{s1, s2};
-    QTest::newRow("byte perdido: ressincroniza") << QStringList{"--peso", "70"}
-                                                 << Contato(300) + Voo(500) + Contato(200).mid(1) + Voo(600) + Contato(200) + Voo(600)
-                                                 << QStringList{s1, s2};
+    QTest::newRow("byte perdido: ressincroniza")
+        << QStringList{"--peso", "70"}
+        << Contato(300) + Voo(500) + Contato(200).mid(1) + Voo(600) + Contato(200) + Voo(600) << QStringList{s1, s2};
     QTest::newRow("captura vazia") << QStringList{"--peso", "70"} << QByteArray() << QStringList{};
     QTest::newRow("sobra de 3 bytes") << QStringList{"--peso", "70"} << doisSaltos + QByteArray::fromHex("ffff01")
                                       << QStringList{s1, s2};
@@ -123,16 +127,52 @@ void TstReplay::entradaPadrao()
 
 void TstReplay::comLog()
 {
-    const Resultado r = Rodar({"--peso", "70", "--log", "--sensor", "0", Captura(Voo(500) + QByteArray::fromHex("00ff0000"))});
+    const Resultado r =
+        Rodar({"--peso", "70", "--log", "--sensor", "0", Captura(Voo(500) + QByteArray::fromHex("00ff0000"))});
     QCOMPARE(r.codigo, 0);
-    const QStringList esperado = {
-        "*** INICIO ***", "Sensor = 1", "vTempoSolo = 0", "**************", "",
-        "*** Buffer **", "b0: 255", "b1: 255", "b2: 244", "b3: 17", "*************", "",
-        "-------------------------", "bb = 1 / TempoAr", "Sensor = 0", "w = 500", "", "w > 100", "",
-        "Altura := 30,65625", "Altura Normal", "", "TempoAr (w) = 500", "TempoSolo = 0", "vTempoSolo := 0:", "",
-        "** Salto Válido **", "Salto: 1", "*******************", "", "Sensor := 1", "-------------------------", "",
-        "*** Buffer **", "b0: 0", "b1: 255", "b2: 0", "b3: 0", "*************", "", "*NOT b0=$ff and b1=$ff*",
-        kCabecalho, "1;0;500;30,65625;2976,834375;42,5262053571429"};
+    const QStringList esperado = {"*** INICIO ***",
+                                  "Sensor = 1",
+                                  "vTempoSolo = 0",
+                                  "**************",
+                                  "",
+                                  "*** Buffer **",
+                                  "b0: 255",
+                                  "b1: 255",
+                                  "b2: 244",
+                                  "b3: 17",
+                                  "*************",
+                                  "",
+                                  "-------------------------",
+                                  "bb = 1 / TempoAr",
+                                  "Sensor = 0",
+                                  "w = 500",
+                                  "",
+                                  "w > 100",
+                                  "",
+                                  "Altura := 30,65625",
+                                  "Altura Normal",
+                                  "",
+                                  "TempoAr (w) = 500",
+                                  "TempoSolo = 0",
+                                  "vTempoSolo := 0:",
+                                  "",
+                                  "** Salto Válido **",
+                                  "Salto: 1",
+                                  "*******************",
+                                  "",
+                                  "Sensor := 1",
+                                  "-------------------------",
+                                  "",
+                                  "*** Buffer **",
+                                  "b0: 0",
+                                  "b1: 255",
+                                  "b2: 0",
+                                  "b3: 0",
+                                  "*************",
+                                  "",
+                                  "*NOT b0=$ff and b1=$ff*",
+                                  kCabecalho,
+                                  "1;0;500;30,65625;2976,834375;42,5262053571429"};
     QCOMPARE(r.linhas, esperado);
 }
 

@@ -84,7 +84,8 @@ private slots:
         QCOMPARE(backups, 1);
         QSqlQuery q(m_dm->Banco());
         QVERIFY(q.exec(QString("SELECT SeqAmostra, TempoSolo, TempoAr, Altura, PotenciaWKg, B2, B3 FROM "
-                               "avdados.avdados WHERE Avaliacao = %1 ORDER BY SeqAmostra").arg(cab.Avaliacao)));
+                               "avdados.avdados WHERE Avaliacao = %1 ORDER BY SeqAmostra")
+                           .arg(cab.Avaliacao)));
         for (int k = 1; k <= 3; ++k) {
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), k);
@@ -96,9 +97,12 @@ private slots:
             QCOMPARE(q.value(6).toInt(), int(d.saltos[k].b3));
         }
         QVERIFY(!q.next());
-        QCOMPARE(Contar(QString("SELECT COUNT(*) FROM avdetalhes.avdetalhes WHERE Avaliacao = %1").arg(cab.Avaliacao)), 3);
+        QCOMPARE(Contar(QString("SELECT COUNT(*) FROM avdetalhes.avdetalhes WHERE Avaliacao = %1").arg(cab.Avaliacao)),
+                 3);
         QCOMPARE(Contar(QString("SELECT COUNT(*) FROM main.avmestre WHERE Avaliacao = %1 AND Avaliador = 'RITA' "
-                                "AND Sexo = 'F' AND Idade = 22 AND Data = '2026-05-04'").arg(cab.Avaliacao)), 1);
+                                "AND Sexo = 'F' AND Idade = 22 AND Data = '2026-05-04'")
+                            .arg(cab.Avaliacao)),
+                 1);
     }
 
     // Leftover rows under the next number: the first write is refused as a key violation,
@@ -110,7 +114,9 @@ private slots:
         const TCabecalhoColeta cab = Cab();
         QSqlQuery q(m_dm->Banco());
         QVERIFY(q.exec(QString("INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, TempoSolo, TempoAr) "
-                               "VALUES (%1, 2, 1, 1), (%2, 1, 1, 1)").arg(cab.Avaliacao).arg(cab.Avaliacao + 1)));
+                               "VALUES (%1, 2, 1, 1), (%2, 1, 1, 1)")
+                           .arg(cab.Avaliacao)
+                           .arg(cab.Avaliacao + 1)));
         TDialogosRoteiro roteiro;
         roteiro.Responder(mbSim);
         roteiro.Responder(mbOK);
@@ -123,7 +129,8 @@ private slots:
         QVERIFY(!m_dm->ViolacaoChave());
         QCOMPARE(Contar(QString("SELECT COUNT(*) FROM avdados.avdados WHERE Avaliacao = %1").arg(cab.Avaliacao)), 3);
         QCOMPARE(Contar(QString("SELECT COUNT(*) FROM avdados.avdados WHERE Avaliacao > %1").arg(cab.Avaliacao)), 0);
-        QCOMPARE(Contar(QString("SELECT TempoSolo FROM avdados.avdados WHERE Avaliacao = %1 AND SeqAmostra = 2").arg(cab.Avaliacao)),
+        QCOMPARE(Contar(QString("SELECT TempoSolo FROM avdados.avdados WHERE Avaliacao = %1 AND SeqAmostra = 2")
+                            .arg(cab.Avaliacao)),
                  d.saltos[2].TempoSolo);
     }
 

@@ -61,8 +61,8 @@ private slots:
         const TPaginaRelatorio p = l->GerarPagina(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
         QCOMPARE(p.papel, QSizeF(210, 297));
         QCOMPARE(p.itens.size(), 4);
-        QCOMPARE(p.itens.at(0).caixa.topLeft(), QPointF(10, 15));                 // top band at the margin
-        QCOMPARE(p.itens.at(3).caixa, QRectF(60, 40, 100, 50));                   // second band 20 mm lower
+        QCOMPARE(p.itens.at(0).caixa.topLeft(), QPointF(10, 15));  // top band at the margin
+        QCOMPARE(p.itens.at(3).caixa, QRectF(60, 40, 100, 50));    // second band 20 mm lower
         QCOMPARE(p.Item(QStringLiteral("cpTexto"))->texto, QStringLiteral("Olá"));
         QCOMPARE(p.itens.at(2).texto, QStringLiteral("09/03/2024"));
         QVERIFY(!l->DefinirTexto(QStringLiteral("cpNenhum"), QStringLiteral("x")));
@@ -112,13 +112,13 @@ private slots:
         nota.texto.truncate(255);
         nota.quebrarLinhas = nota.encolher = true;
         p.itens << nota;
-        const QImage img = ImagemPagina(p, 840);  // 4 px per mm
-        QVERIFY(MaisEscuro(img, 40, 40, 200, 60) < 128);         // drawn
-        QCOMPARE(MaisEscuro(img, 204, 36, 400, 64), 255);        // nothing right of the box
-        QVERIFY(MaisEscuro(img, 204, 116, 400, 144) < 128);      // the plain one runs on
+        const QImage img = ImagemPagina(p, 840);             // 4 px per mm
+        QVERIFY(MaisEscuro(img, 40, 40, 200, 60) < 128);     // drawn
+        QCOMPARE(MaisEscuro(img, 204, 36, 400, 64), 255);    // nothing right of the box
+        QVERIFY(MaisEscuro(img, 204, 116, 400, 144) < 128);  // the plain one runs on
         QVERIFY(MaisEscuro(img, 40, 200, 440, 228) < 128);
-        QCOMPARE(MaisEscuro(img, 0, 230, 839, 300), 255);         // nothing below the note's box
-        QCOMPARE(MaisEscuro(img, 442, 196, 839, 230), 255);       // nor right of it
+        QCOMPARE(MaisEscuro(img, 0, 230, 839, 300), 255);    // nothing below the note's box
+        QCOMPARE(MaisEscuro(img, 442, 196, 839, 230), 255);  // nor right of it
     }
 
     void pesquisaNosTextos_data()
@@ -139,8 +139,8 @@ private slots:
         QFETCH(bool, diferenciar);
         QFETCH(QVector<int>, paginas);
         TDocumentoRelatorio doc;
-        for (const QString& t : {QStringLiteral("Pág 1 AVALIAÇÃO"), QStringLiteral("Pág 2 ATLETA"),
-                                 QStringLiteral("Pág 3 Avaliação")})
+        for (const QString& t :
+             {QStringLiteral("Pág 1 AVALIAÇÃO"), QStringLiteral("Pág 2 ATLETA"), QStringLiteral("Pág 3 Avaliação")})
             doc.AdicionarLayout(Layout(t));
         doc.Gerar();
         QCOMPARE(doc.Pesquisar(procurado, diferenciar ? Qt::CaseSensitive : Qt::CaseInsensitive), paginas);
@@ -187,7 +187,8 @@ private slots:
         const QString info = Rodar(QStringLiteral("pdfinfo"), {arquivo});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
         QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
-        const QString texto = Rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        const QString texto =
+            Rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
         QVERIFY2(texto.contains(QStringLiteral("Relatório de Avaliação")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Segunda página")));
         QCOMPARE(texto.count(QLatin1Char('\f')), 2);

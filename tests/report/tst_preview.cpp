@@ -87,11 +87,22 @@ private slots:
         TPreviewRelatorio p = Preview(3);
         for (int i = 0; i < passos.size(); ++i) {
             switch (passos.at(i).toLatin1()) {
-            case 'F': p.Primeira(); break;
-            case 'P': p.Anterior(); break;
-            case 'N': p.Proxima(); break;
-            case 'L': p.Ultima(); break;
-            case '#': p.CaixaAlterada(passos.mid(i + 1)); i = passos.size(); break;
+            case 'F':
+                p.Primeira();
+                break;
+            case 'P':
+                p.Anterior();
+                break;
+            case 'N':
+                p.Proxima();
+                break;
+            case 'L':
+                p.Ultima();
+                break;
+            case '#':
+                p.CaixaAlterada(passos.mid(i + 1));
+                i = passos.size();
+                break;
             }
         }
         QCOMPARE(p.Atual(), pagina);
@@ -125,7 +136,7 @@ private slots:
             pos = p.SetaBaixo(pos, maximo);
             caminho.append({p.Atual(), pos});
         }
-        const QVector<QPair<int, int>> esperado{{1, 43}, {1, 86}, {2, 0}, {2, 43}, {2, 86}, {3, 0},
+        const QVector<QPair<int, int>> esperado{{1, 43}, {1, 86}, {2, 0},   {2, 43},  {2, 86},  {3, 0},
                                                 {3, 43}, {3, 86}, {3, 100}, {3, 100}, {3, 100}, {3, 100}};
         QCOMPARE(caminho, esperado);
         // At fit-page zoom (nothing to scroll) every press is a page.
@@ -214,10 +225,12 @@ private slots:
         QTest::addColumn<QVector<int>>("teclas");  // key | modifiers
         QTest::addColumn<int>("pagina");
         QTest::newRow("Page Down") << QVector<int>{Qt::Key_PageDown} << 2;
-        QTest::newRow("Page Down além do fim") << QVector<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 3;
+        QTest::newRow("Page Down além do fim")
+            << QVector<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 3;
         QTest::newRow("Ctrl+Page Down") << QVector<int>{int(Qt::Key_PageDown) | int(Qt::ControlModifier)} << 3;
         QTest::newRow("End, Page Up") << QVector<int>{Qt::Key_End, Qt::Key_PageUp} << 2;
-        QTest::newRow("End, Ctrl+Page Up") << QVector<int>{Qt::Key_End, int(Qt::Key_PageUp) | int(Qt::ControlModifier)} << 1;
+        QTest::newRow("End, Ctrl+Page Up")
+            << QVector<int>{Qt::Key_End, int(Qt::Key_PageUp) | int(Qt::ControlModifier)} << 1;
         QTest::newRow("End, Home") << QVector<int>{Qt::Key_End, Qt::Key_Home} << 1;
         QTest::newRow("Down a página inteira") << QVector<int>{Qt::Key_Down, Qt::Key_Down} << 3;
     }
@@ -387,7 +400,8 @@ private slots:
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
-        const QStringList folhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList folhas =
+            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(folhas.size(), 2);
         QVERIFY(folhas.at(0).contains(QStringLiteral("ANA LIMA na segunda")));
         QVERIFY(folhas.at(1).contains(QStringLiteral("terceira folha")));

@@ -13,8 +13,8 @@
 
 inline const QString NOME_LONGO = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVW");  // 50
 
-inline bool IncluirAvaliado(TfrmDM& dm, int codigo, const QString& nome, const QString& apelido,
-                            const QString& sexo, const QString& modalidade)
+inline bool IncluirAvaliado(TfrmDM& dm, int codigo, const QString& nome, const QString& apelido, const QString& sexo,
+                            const QString& modalidade)
 {
     TTabela& t = dm.tbAvaliados;
     t.Append();
@@ -51,8 +51,8 @@ inline void SaltosDeTeste(TDados& d, int avaliacao, int n)
     d.contador = n;
 }
 
-inline TCabecalhoAvaliacao Cabecalho(int avaliacao, int avaliado, int grupo, int tipo, int idade,
-                                     const QString& sexo, double peso, const QDate& data)
+inline TCabecalhoAvaliacao Cabecalho(int avaliacao, int avaliado, int grupo, int tipo, int idade, const QString& sexo,
+                                     double peso, const QDate& data)
 {
     TCabecalhoAvaliacao c;
     c.Avaliacao = avaliacao;

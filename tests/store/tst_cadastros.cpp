@@ -142,12 +142,18 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<int>("sexo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem nome") << "" << "01/01/2000" << 1 << "O Nome deve ser informado!";
-        QTest::newRow("nome em branco") << "   " << "" << -1 << "O Nome deve ser informado!";
-        QTest::newRow("sem data") << "ANA" << "" << 1 << "A Data de Nascimento deve ser informada!";
-        QTest::newRow("data inválida") << "ANA" << "31/02/2000" << 1 << "A data informada não é válida!";
-        QTest::newRow("sem sexo") << "ANA" << "01/01/2000" << -1 << "O Sexo deve ser informado!";
-        QTest::newRow("tudo certo") << "ANA" << "01/01/2000" << 0 << "";
+        QTest::newRow("sem nome") << ""
+                                  << "01/01/2000" << 1 << "O Nome deve ser informado!";
+        QTest::newRow("nome em branco") << "   "
+                                        << "" << -1 << "O Nome deve ser informado!";
+        QTest::newRow("sem data") << "ANA"
+                                  << "" << 1 << "A Data de Nascimento deve ser informada!";
+        QTest::newRow("data inválida") << "ANA"
+                                       << "31/02/2000" << 1 << "A data informada não é válida!";
+        QTest::newRow("sem sexo") << "ANA"
+                                  << "01/01/2000" << -1 << "O Sexo deve ser informado!";
+        QTest::newRow("tudo certo") << "ANA"
+                                    << "01/01/2000" << 0 << "";
     }
     void checagensDoAvaliado()
     {
@@ -197,15 +203,14 @@ private slots:
         TfrmCadAvaliados cad(*m_dm);
         QStringList vistos;
         cad.ExecutarEdicao = [&](TfrmNovoAvaliado& d) {
-            vistos << d.windowTitle() << d.btConfirmar->text() << d.cpSexo->currentText()
-                   << d.TextoData() << d.cpNome->text() << d.cpApelido->text();
+            vistos << d.windowTitle() << d.btConfirmar->text() << d.cpSexo->currentText() << d.TextoData()
+                   << d.cpNome->text() << d.cpApelido->text();
             d.cpApelido->setText(QStringLiteral("BIAZINHA"));
             d.btConfirmarClick();
             return d.result() == QDialog::Accepted;
         };
         cad.Alterar();
-        QCOMPARE(vistos, (QStringList{"Alterar Avaliado", "&Alterar", "FEMININO", "01/05/1990",
-                                      "BEATRIZ", "BIA"}));
+        QCOMPARE(vistos, (QStringList{"Alterar Avaliado", "&Alterar", "FEMININO", "01/05/1990", "BEATRIZ", "BIA"}));
         QVERIFY(m_dm->tbAvaliados.FindKey({1}));
         QCOMPARE(m_dm->tbAvaliados.Texto("Apelido"), QStringLiteral("BIAZINHA"));
         QCOMPARE(m_dm->tbAvaliados.Texto("Sexo"), QStringLiteral("F"));
@@ -436,7 +441,10 @@ private slots:
             for (int r = 0; r < m->rowCount(); ++r)
                 maior = qMax(maior, fm.horizontalAdvance(m->index(r, c).data().toString()));
             QVERIFY2(cad->grdCadastro->columnWidth(c) >= qMin(300, maior + 6),
-                     qPrintable(QStringLiteral("%1: %2 < %3").arg(titulos.last()).arg(cad->grdCadastro->columnWidth(c)).arg(maior)));
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(titulos.last())
+                                    .arg(cad->grdCadastro->columnWidth(c))
+                                    .arg(maior)));
         }
         QVERIFY2(titulos.contains(titulo), qPrintable(titulos.join(',')));
         QVERIFY(!titulos.contains(QStringLiteral("Observacao")) && !titulos.contains(QStringLiteral("Posicao")));

@@ -37,12 +37,12 @@ static QMap<QString, QByteArray> Conteudo(const QString& pasta)
 static const QString CABECALHO = QStringLiteral(
     "Avaliação;Avaliado;Apelido;Modalidade;Posição;Grupo;Temporada;Tipo do Salto;Data;Idade;Sexo;Peso;Avaliador;"
     "Observações\n");
-static const QString L1 = QStringLiteral(
-    "1;ANA LIMA;ANINHA;futebol;POSICAO 1;INDIVIDUAL;;SALTO CONTRAMOVIMENTO;10/03/2024;25;FEMININO;60,5;AVALIADOR;OBS 1\n");
+static const QString L1 = QStringLiteral("1;ANA LIMA;ANINHA;futebol;POSICAO 1;INDIVIDUAL;;SALTO "
+                                         "CONTRAMOVIMENTO;10/03/2024;25;FEMININO;60,5;AVALIADOR;OBS 1\n");
 static const QString L2 = QStringLiteral(
     "2;ABCDEFGHIJKLMNOPQRST;;VOLEI;POSICAO 2;EQUIPE A;2024;;01/05/2024;9;FEMININO;45,3;AVALIADOR;OBS 2\n");
-static const QString L3 = QStringLiteral(
-    "3;CARLOS;CACA;BASQUETE;POSICAO 3;INDIVIDUAL;;;20/06/2024;31;MASCULINO;80,0;AVALIADOR;OBS 3\n");
+static const QString L3 =
+    QStringLiteral("3;CARLOS;CACA;BASQUETE;POSICAO 3;INDIVIDUAL;;;20/06/2024;31;MASCULINO;80,0;AVALIADOR;OBS 3\n");
 
 class TstCli : public QObject {
     Q_OBJECT
@@ -63,12 +63,11 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::newRow("todas") << QStringList() << CABECALHO + L1 + L2 + L3 << "";
         QTest::newRow("Idade >= 9") << QStringList{"tbAvaliacoesIdade=39"} << CABECALHO + L2 << "";
-        QTest::newRow("dois critérios")
-            << QStringList{"tbAvaliacoesNomeGrupo=0INDIVIDUAL", "tbAvaliacoesSexo=1MASC"} << CABECALHO + L3 << "";
+        QTest::newRow("dois critérios") << QStringList{"tbAvaliacoesNomeGrupo=0INDIVIDUAL", "tbAvaliacoesSexo=1MASC"}
+                                        << CABECALHO + L3 << "";
         QTest::newRow("nome iniciado") << QStringList{"tbAvaliacoesNomeAval=1ANA"} << CABECALHO + L1 << "";
-        QTest::newRow("operando inválido")
-            << QStringList{"tbAvaliacoesAvaliacao=012A", "tbAvaliacoesModalidade=2FUT"} << CABECALHO + L1
-            << "tbAvaliacoesAvaliacao=012A";
+        QTest::newRow("operando inválido") << QStringList{"tbAvaliacoesAvaliacao=012A", "tbAvaliacoesModalidade=2FUT"}
+                                           << CABECALHO + L1 << "tbAvaliacoesAvaliacao=012A";
     }
 
     void avaliacoes()
@@ -96,14 +95,14 @@ private slots:
                                           "PotenciaWKg;B0;B1;B2;B3\n");
         for (int k = 1; k <= 4; ++k)
             // The bytes of the flight packet: FF FF lo (1<<4 | hi).
-            esperado += QStringLiteral("%1;%2;;%3;;%4;%5;%6;255;255;%7;%8\n")
-                            .arg(k)
-                            .arg(200 + k)
-                            .arg(430 + k)
-                            .arg(FloatParaTexto(CalcularAltura(430 + k)), FloatParaTexto(1000.5 + k),
-                                 FloatParaTexto(15.25 + k))
-                            .arg((430 + k) & 0xFF)
-                            .arg(0x10 | ((430 + k) >> 8));
+            esperado +=
+                QStringLiteral("%1;%2;;%3;;%4;%5;%6;255;255;%7;%8\n")
+                    .arg(k)
+                    .arg(200 + k)
+                    .arg(430 + k)
+                    .arg(FloatParaTexto(CalcularAltura(430 + k)), FloatParaTexto(1000.5 + k), FloatParaTexto(15.25 + k))
+                    .arg((430 + k) & 0xFF)
+                    .arg(0x10 | ((430 + k) >> 8));
         QCOMPARE(s.out, esperado);
         s = Rodar({QStringLiteral("--pasta"), m_dir.path(), QStringLiteral("saltos"), QStringLiteral("99")});
         QCOMPARE(s.codigo, 0);
@@ -138,8 +137,8 @@ private slots:
         f.write("Avaliacao;SeqAmostra\n1;1\n");
         f.close();
         const auto antes = Conteudo(dir.path());
-        for (const QStringList& cmd : {QStringList{QStringLiteral("avaliacoes")},
-                                       QStringList{QStringLiteral("saltos"), QStringLiteral("1")}}) {
+        for (const QStringList& cmd :
+             {QStringList{QStringLiteral("avaliacoes")}, QStringList{QStringLiteral("saltos"), QStringLiteral("1")}}) {
             const TSaida s = Rodar(QStringList{QStringLiteral("--pasta"), dir.path()} + cmd);
             QCOMPARE(s.codigo, 2);
             QVERIFY2(s.err.contains(QLatin1String("2 - Erro ao abrir a tabela tbDetalhes do banco de dados!")),

@@ -44,7 +44,8 @@ private slots:
                                       "Sexo|TEXT|0|0 Modalidade|TEXT|0|0 Posicao|TEXT|0|0 Observacao|TEXT|0|0";
         QTest::newRow("grupos") << "grupos.db"
                                 << "Grupo|INTEGER|1|1 Nome|TEXT|0|0 Temporada|TEXT|0|0 Observacao|TEXT|0|0";
-        QTest::newRow("protocolos") << "protocolos.db" << "Protocolo|INTEGER|1|1 Nome|TEXT|0|0";
+        QTest::newRow("protocolos") << "protocolos.db"
+                                    << "Protocolo|INTEGER|1|1 Nome|TEXT|0|0";
         QTest::newRow("avmestre") << "avmestre.db"
                                   << "Avaliacao|INTEGER|1|1 Avaliado|INTEGER|0|0 Grupo|INTEGER|0|0 "
                                      "Protocolo|INTEGER|0|0 TipoSalto|INTEGER|0|0 Data|TEXT|0|0 Idade|INTEGER|0|0 "
@@ -54,8 +55,10 @@ private slots:
                                     "TempoSoloCor|INTEGER|0|0 TempoAr|INTEGER|0|0 TempoArCor|INTEGER|0|0 "
                                     "Altura|REAL|0|0 PotenciaW|REAL|0|0 PotenciaWKg|REAL|0|0 B0|INTEGER|0|0 "
                                     "B1|INTEGER|0|0 B2|INTEGER|0|0 B3|INTEGER|0|0";
-        QTest::newRow("avdetalhes") << "avdetalhes.db" << "Avaliacao|INTEGER|1|1 SeqAmostra|INTEGER|1|2";
-        QTest::newRow("tiposalto") << "tiposalto.db" << "TipoSalto|INTEGER|1|1 Nome|TEXT|0|0";
+        QTest::newRow("avdetalhes") << "avdetalhes.db"
+                                    << "Avaliacao|INTEGER|1|1 SeqAmostra|INTEGER|1|2";
+        QTest::newRow("tiposalto") << "tiposalto.db"
+                                   << "TipoSalto|INTEGER|1|1 Nome|TEXT|0|0";
     }
 
     // Each file holds one table named as the file, with its columns in order, its key and
@@ -87,7 +90,9 @@ private slots:
     void tamanhoNoArquivo()
     {
         QTemporaryDir dir;
-        { TfrmDM dm(dir.path()); }
+        {
+            TfrmDM dm(dir.path());
+        }
         const QString caminho = dir.filePath(QStringLiteral("grupos.db"));
         QProcess p;
         p.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
@@ -106,8 +111,9 @@ private slots:
             QVERIFY(dm.FecharTabelas());
             QVERIFY(dm.AbrirTabelas());
         }
-        QCOMPARE(Sqlite3(dir.filePath(QStringLiteral("grupos.db")), QStringLiteral("SELECT Grupo||'/'||Nome FROM grupos")),
-                 QStringLiteral("0/INDIVIDUAL"));
+        QCOMPARE(
+            Sqlite3(dir.filePath(QStringLiteral("grupos.db")), QStringLiteral("SELECT Grupo||'/'||Nome FROM grupos")),
+            QStringLiteral("0/INDIVIDUAL"));
     }
 
     // A folder whose tables exist is opened without a byte changing; a missing table is
@@ -146,8 +152,8 @@ private slots:
                                          << "2 - Erro ao abrir a tabela tbGrupos do banco de dados!";
         QTest::newRow("cabeçalho sqlite e lixo em avdados")
             << "avdados.db" << sqliteLixo << "2 - Erro ao abrir a tabela tbResultados do banco de dados!";
-        QTest::newRow("lixo em tiposalto") << "tiposalto.db" << QByteArray(9000, '\x01')
-                                           << "2 - Erro ao abrir a tabela TIPOSALTO do banco de dados!";
+        QTest::newRow("lixo em tiposalto")
+            << "tiposalto.db" << QByteArray(9000, '\x01') << "2 - Erro ao abrir a tabela TIPOSALTO do banco de dados!";
     }
 
     // A table file that is not a database: the numbered message, and neither it nor any
@@ -185,7 +191,8 @@ private slots:
         QTemporaryDir dir;
         QProcess p;
         p.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
-                {dir.filePath(QStringLiteral("avaliados.db")), QStringLiteral("CREATE TABLE avaliados (Avaliado INTEGER)")});
+                {dir.filePath(QStringLiteral("avaliados.db")),
+                 QStringLiteral("CREATE TABLE avaliados (Avaliado INTEGER)")});
         p.waitForFinished();
         const QByteArray antes = LerArquivo(dir.filePath(QStringLiteral("avaliados.db")));
         TfrmDM dm(dir.path());

@@ -41,8 +41,10 @@ private slots:
         QTest::newRow("Idade inicia com 3") << QStringList{"tbAvaliacoesIdade=13"} << "3" << nada;
         // Lookups: contains on the upper-cased value; >= by character codes ('f' > 'V').
         QTest::newRow("Modalidade contém FUT") << QStringList{"tbAvaliacoesModalidade=2FUT"} << "1" << nada;
-        QTest::newRow("Modalidade = FUTEBOL sem caixa") << QStringList{"tbAvaliacoesModalidade=0FUTEBOL"} << "1" << nada;
-        QTest::newRow("Modalidade >= VOLEI por código") << QStringList{"tbAvaliacoesModalidade=3VOLEI"} << "1,2" << nada;
+        QTest::newRow("Modalidade = FUTEBOL sem caixa")
+            << QStringList{"tbAvaliacoesModalidade=0FUTEBOL"} << "1" << nada;
+        QTest::newRow("Modalidade >= VOLEI por código")
+            << QStringList{"tbAvaliacoesModalidade=3VOLEI"} << "1,2" << nada;
         QTest::newRow("Modalidade <= BASQUETE") << QStringList{"tbAvaliacoesModalidade=4BASQUETE"} << "3" << nada;
         QTest::newRow("Modalidade inicia com BAS") << QStringList{"tbAvaliacoesModalidade=1BAS"} << "3" << nada;
         QTest::newRow("NomeGrupo = INDIVIDUAL") << QStringList{"tbAvaliacoesNomeGrupo=0INDIVIDUAL"} << "1,3" << nada;
@@ -65,9 +67,8 @@ private slots:
         QTest::newRow("Avaliacao contém 3") << QStringList{"tbAvaliacoesAvaliacao=23"} << "3" << nada;
         QTest::newRow("Grupo (código) = 1") << QStringList{"tbAvaliacoesGrupo=01"} << "2" << nada;
         // An invalid operand removes its entry; the rows are judged on the others.
-        QTest::newRow("Avaliacao 12A removido")
-            << QStringList{"tbAvaliacoesAvaliacao=012A", "tbAvaliacoesIdade=031"} << "3"
-            << QStringList{"tbAvaliacoesAvaliacao=012A"};
+        QTest::newRow("Avaliacao 12A removido") << QStringList{"tbAvaliacoesAvaliacao=012A", "tbAvaliacoesIdade=031"}
+                                                << "3" << QStringList{"tbAvaliacoesAvaliacao=012A"};
         // Numbers: equality exact, begins/contains on the "##0.0" text, >= numeric.
         QTest::newRow("Peso = 60,5") << QStringList{"tbAvaliacoesPeso=060,5"} << "1" << nada;
         QTest::newRow("Peso inicia com 45,3 (exibido)") << QStringList{"tbAvaliacoesPeso=145,3"} << "2" << nada;
@@ -75,16 +76,16 @@ private slots:
         QTest::newRow("Peso <= 60,5") << QStringList{"tbAvaliacoesPeso=460,5"} << "1,2" << nada;
         QTest::newRow("Peso <= 45,25 (limite exato)") << QStringList{"tbAvaliacoesPeso=445,25"} << "2" << nada;
         QTest::newRow("Peso contém ,0 (exibido)") << QStringList{"tbAvaliacoesPeso=2,0"} << "3" << nada;
-        QTest::newRow("Peso ABC removido") << QStringList{"tbAvaliacoesPeso=3ABC"} << "1,2,3"
-                                           << QStringList{"tbAvaliacoesPeso=3ABC"};
+        QTest::newRow("Peso ABC removido")
+            << QStringList{"tbAvaliacoesPeso=3ABC"} << "1,2,3" << QStringList{"tbAvaliacoesPeso=3ABC"};
         // Dates.
         QTest::newRow("Data = 01/05/2024") << QStringList{"tbAvaliacoesData=001/05/2024"} << "2" << nada;
         QTest::newRow("Data >= 01/05/2024") << QStringList{"tbAvaliacoesData=301/05/2024"} << "2,3" << nada;
         QTest::newRow("Data <= 01/05/2024") << QStringList{"tbAvaliacoesData=401/05/2024"} << "1,2" << nada;
         QTest::newRow("Data contém /06/") << QStringList{"tbAvaliacoesData=2/06/"} << "3" << nada;
         QTest::newRow("Data inicia com 10 (sem validar)") << QStringList{"tbAvaliacoesData=110"} << "1" << nada;
-        QTest::newRow("Data 31/02/2024 removida") << QStringList{"tbAvaliacoesData=031/02/2024"} << "1,2,3"
-                                                  << QStringList{"tbAvaliacoesData=031/02/2024"};
+        QTest::newRow("Data 31/02/2024 removida")
+            << QStringList{"tbAvaliacoesData=031/02/2024"} << "1,2,3" << QStringList{"tbAvaliacoesData=031/02/2024"};
         // Unknown operator digit: accepted.
         QTest::newRow("operador 7") << QStringList{"tbAvaliacoesIdade=725"} << "1,2,3" << nada;
         QTest::newRow("operador não numérico") << QStringList{"tbAvaliacoesIdade=X25"} << "1,2,3" << nada;
@@ -96,8 +97,8 @@ private slots:
         QTest::newRow("Obs inicia com OBS") << QStringList{"tbAvaliacoesObs=1OBS"} << "1,2,3" << nada;
         QTest::newRow("Obs >= OBS 2") << QStringList{"tbAvaliacoesObs=3OBS 2"} << "2,3" << nada;
         QTest::newRow("Obs <= OBS 2") << QStringList{"tbAvaliacoesObs=4OBS 2"} << "1,2" << nada;
-        QTest::newRow("Obs contém 3 e Avaliador") << QStringList{"tbAvaliacoesObs=2OBS 3", "tbAvaliacoesAvaliador=1AVAL"}
-                                                  << "3" << nada;
+        QTest::newRow("Obs contém 3 e Avaliador")
+            << QStringList{"tbAvaliacoesObs=2OBS 3", "tbAvaliacoesAvaliador=1AVAL"} << "3" << nada;
     }
 
     void filtro()

@@ -68,10 +68,11 @@ private slots:
                                                  "FROM avmestre WHERE Avaliacao = 4"))
                      .toString(),
                  QStringLiteral("2024-07-01|F|55.0|-"));
-        QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT TempoSolo||'|'||TempoAr||'|'||B0||'|'||B2||'|'||B3||'|'||"
-                                                 "ifnull(TempoArCor,'-') FROM avdados WHERE Avaliacao=4 AND SeqAmostra=7"))
-                     .toString(),
-                 QStringLiteral("207|447|255|191|17|-"));
+        QCOMPARE(
+            Consultar(*m_dm, QStringLiteral("SELECT TempoSolo||'|'||TempoAr||'|'||B0||'|'||B2||'|'||B3||'|'||"
+                                            "ifnull(TempoArCor,'-') FROM avdados WHERE Avaliacao=4 AND SeqAmostra=7"))
+                .toString(),
+            QStringLiteral("207|447|255|191|17|-"));
         // Heights and powers are stored as the run computed them, to the last bit.
         QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT typeof(Altura)||typeof(PotenciaW)||typeof(PotenciaWKg) "
                                                  "FROM avdados WHERE Avaliacao=4 AND SeqAmostra=7"))
@@ -117,7 +118,8 @@ private slots:
         m_dm->LimparViolacaoChave();
         SaltosDeTeste(m_d, 4, 5);
         QString erro;
-        QVERIFY(!m_dm->GravarAvaliacao(Cabecalho(4, 1, 0, 0, 30, QStringLiteral("F"), 55, QDate(2024, 7, 1)), m_d, &erro));
+        QVERIFY(
+            !m_dm->GravarAvaliacao(Cabecalho(4, 1, 0, 0, 30, QStringLiteral("F"), 55, QDate(2024, 7, 1)), m_d, &erro));
         QVERIFY(!erro.isEmpty());
         QCOMPARE(m_dm->ViolacaoChave(), violacao);
         QCOMPARE(Contar(QStringLiteral("SELECT count(*) FROM avdados.avdados WHERE Avaliacao = 4")), 0);
@@ -133,7 +135,8 @@ private slots:
     // second attempt stores the evaluation.
     void violacaoPurgaERepete()
     {
-        QVERIFY(Executar(QStringLiteral("INSERT INTO avdados.avdados (Avaliacao, SeqAmostra) VALUES (4,1),(4,2),(4,3),(5,1)")));
+        QVERIFY(Executar(
+            QStringLiteral("INSERT INTO avdados.avdados (Avaliacao, SeqAmostra) VALUES (4,1),(4,2),(4,3),(5,1)")));
         QVERIFY(Executar(QStringLiteral("INSERT INTO avdetalhes.avdetalhes VALUES (4,1),(5,1)")));
         const int n = m_dm->ProximaAvaliacao();
         QCOMPARE(n, 4);
@@ -150,7 +153,9 @@ private slots:
         QVERIFY(!m_dm->ViolacaoChave());
         QCOMPARE(Linhas(4), QStringLiteral("3/3/1"));
         QCOMPARE(Linhas(5), QStringLiteral("0/0/0"));
-        QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT TempoSolo FROM avdados WHERE Avaliacao=4 AND SeqAmostra=1")).toInt(), 201);
+        QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT TempoSolo FROM avdados WHERE Avaliacao=4 AND SeqAmostra=1"))
+                     .toInt(),
+                 201);
     }
 
     // Purge from 15 with rows 15 and 16 only in the jump tables: nothing numbered 15 or
@@ -162,7 +167,9 @@ private slots:
         for (int n : {15, 16})
             for (int k = 1; k <= 600; ++k) {
                 QVERIFY(q.exec(QStringLiteral("INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, TempoSolo) "
-                                              "VALUES (%1, %2, 1)").arg(n).arg(k)));
+                                              "VALUES (%1, %2, 1)")
+                                   .arg(n)
+                                   .arg(k)));
                 QVERIFY(q.exec(QStringLiteral("INSERT INTO avdetalhes.avdetalhes VALUES (%1, %2)").arg(n).arg(k)));
             }
         QVERIFY(q.exec(QStringLiteral("COMMIT")));
@@ -240,7 +247,8 @@ private slots:
         QVERIFY(cabecalhos > 0);
         QSqlQuery q(m_dm->Banco());
         for (const QString& t : {QStringLiteral("avdados.avdados"), QStringLiteral("avdetalhes.avdetalhes")}) {
-            QVERIFY(q.exec(QStringLiteral("SELECT Avaliacao, count(*), max(SeqAmostra) FROM %1 GROUP BY Avaliacao").arg(t)));
+            QVERIFY(q.exec(
+                QStringLiteral("SELECT Avaliacao, count(*), max(SeqAmostra) FROM %1 GROUP BY Avaliacao").arg(t)));
             int grupos = 0;
             while (q.next()) {
                 const int n = q.value(0).toInt();

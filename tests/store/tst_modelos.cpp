@@ -40,13 +40,14 @@ private slots:
     {
         TModeloAvaliacoes m(*m_dm);
         QAbstractItemModelTester testador(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(Titulos(m), (QStringList{"Avaliação", "Avaliado", "Apelido", "Modalidade", "Posição", "Grupo",
-                                          "Temporada", "Tipo do Salto", "Data", "Idade", "Sexo", "Peso", "Avaliador",
-                                          "Observações"}));
+        QCOMPARE(Titulos(m),
+                 (QStringList{"Avaliação", "Avaliado", "Apelido", "Modalidade", "Posição", "Grupo", "Temporada",
+                              "Tipo do Salto", "Data", "Idade", "Sexo", "Peso", "Avaliador", "Observações"}));
         QCOMPARE(m.headerData(1, Qt::Horizontal, TModeloTabela::PapelLarguraPx).toInt(), 200);
         QCOMPARE(m.headerData(0, Qt::Horizontal, TModeloTabela::PapelLarguraCaracteres).toInt(), 9);
         QCOMPARE(m.headerData(10, Qt::Horizontal, TModeloTabela::PapelLarguraPx).toInt(), 74);
-        QCOMPARE(m.headerData(7, Qt::Horizontal, TModeloTabela::PapelCampo).toString(), QStringLiteral("NomeTipoSalto"));
+        QCOMPARE(m.headerData(7, Qt::Horizontal, TModeloTabela::PapelCampo).toString(),
+                 QStringLiteral("NomeTipoSalto"));
         QCOMPARE(m.rowCount(), 3);
         QCOMPARE(Linha(m, 1), (QStringList{"2", NOME_LONGO.left(20), "", "VOLEI", "POSICAO 2", "EQUIPE A", "2024", "",
                                            "01/05/2024", "9", "FEMININO", "45,3", "AVALIADOR", "OBS 2"}));

@@ -34,8 +34,7 @@ class TstNovaAvaliacao : public QObject {
     std::unique_ptr<TfrmDM> m_dm;
     const QDate m_hoje = QDate(2026, 6, 1);
 
-    void Avaliado(int codigo, const QString& nome, const QString& apelido, const QDate& nasc,
-                  const QString& sexo)
+    void Avaliado(int codigo, const QString& nome, const QString& apelido, const QDate& nasc, const QString& sexo)
     {
         TTabela& t = m_dm->tbAvaliados;
         t.Append();
@@ -89,11 +88,11 @@ private slots:
     {
         QTest::addColumn<int>("dias");
         QTest::addColumn<int>("idade");
-        QTest::newRow("10000 dias") << 10000 << 27;   // 27,35 years
-        QTest::newRow("9125 dias") << 9125 << 25;     // 24,96: the fraction rounds to 12 months
-        QTest::newRow("9122 dias") << 9122 << 24;     // 24,95
+        QTest::newRow("10000 dias") << 10000 << 27;  // 27,35 years
+        QTest::newRow("9125 dias") << 9125 << 25;    // 24,96: the fraction rounds to 12 months
+        QTest::newRow("9122 dias") << 9122 << 24;    // 24,95
         QTest::newRow("hoje") << 0 << 0;
-        QTest::newRow("365 dias") << 365 << 1;        // 0,998 → 1,00
+        QTest::newRow("365 dias") << 365 << 1;  // 0,998 → 1,00
     }
     void idade()
     {
@@ -235,13 +234,25 @@ private slots:
         QTest::addColumn<QString>("peso");
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem avaliado") << -1 << "70" << "" << "O nome do Avaliado deve ser informado...";
-        QTest::newRow("peso zero") << 0 << "0,0" << "" << "O Peso deve ser informado...";
-        QTest::newRow("peso vazio") << 0 << "" << "" << "O Peso deve ser informado...";
-        QTest::newRow("tipo não salvo") << 0 << "70" << "XYZ"
-                                        << "O Tipo de Salto informado não está na lista de saltos. Salve para poder utilizá-lo!";
-        QTest::newRow("tudo certo") << 0 << "70,0" << "" << "";
-        QTest::newRow("com tipo") << 0 << "72,5" << "SJ" << "";
+        QTest::newRow("sem avaliado") << -1 << "70"
+                                      << ""
+                                      << "O nome do Avaliado deve ser informado...";
+        QTest::newRow("peso zero") << 0 << "0,0"
+                                   << ""
+                                   << "O Peso deve ser informado...";
+        QTest::newRow("peso vazio") << 0 << ""
+                                    << ""
+                                    << "O Peso deve ser informado...";
+        QTest::newRow("tipo não salvo")
+            << 0 << "70"
+            << "XYZ"
+            << "O Tipo de Salto informado não está na lista de saltos. Salve para poder utilizá-lo!";
+        QTest::newRow("tudo certo") << 0 << "70,0"
+                                    << ""
+                                    << "";
+        QTest::newRow("com tipo") << 0 << "72,5"
+                                  << "SJ"
+                                  << "";
     }
     void confirmacao()
     {

@@ -51,7 +51,7 @@ private slots:
         QVERIFY(t.FindKey({2}));
         QCOMPARE(t.Texto(QStringLiteral("Modalidade")), QStringLiteral("VOLEI"));
         QVERIFY(!t.FindKey({9}));
-        QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 2);  // not found: the cursor stays
+        QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 2);                          // not found: the cursor stays
         QVERIFY(t.Locate(QStringLiteral("Modalidade"), QStringLiteral("FUTEBOL")));  // stored as "futebol"
         QCOMPARE(t.Inteiro(QStringLiteral("Avaliado")), 1);
         QVERIFY(t.Locate(QStringLiteral("Apelido"), QStringLiteral("caca")));
@@ -75,7 +75,8 @@ private slots:
         QVERIFY(t.DefinirValor(QStringLiteral("Nome"), QString(60, QLatin1Char('N'))));  // cut to 50
         QVERIFY(t.Post());
         QCOMPARE(t.Inteiro(QStringLiteral("Grupo")), 2);
-        QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT length(Nome) FROM grupos.grupos WHERE Grupo = 2")).toInt(), 50);
+        QCOMPARE(Consultar(*m_dm, QStringLiteral("SELECT length(Nome) FROM grupos.grupos WHERE Grupo = 2")).toInt(),
+                 50);
         QVERIFY(t.Edit());
         t.DefinirValor(QStringLiteral("Temporada"), QStringLiteral("2025"));
         t.Cancel();

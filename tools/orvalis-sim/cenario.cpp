@@ -30,8 +30,7 @@ bool Hex(const std::string& token, std::vector<uint8_t>& bytes)
     if (s.empty() || s.size() % 2 != 0)
         return false;
     for (size_t i = 0; i < s.size(); i += 2) {
-        if (!std::isxdigit(static_cast<unsigned char>(s[i]))
-            || !std::isxdigit(static_cast<unsigned char>(s[i + 1])))
+        if (!std::isxdigit(static_cast<unsigned char>(s[i])) || !std::isxdigit(static_cast<unsigned char>(s[i + 1])))
             return false;
         bytes.push_back(uint8_t(std::strtol(s.substr(i, 2).c_str(), nullptr, 16)));
     }
@@ -118,8 +117,8 @@ public:
                     return falha("'}' sem 'repetir'");
                 m_fechou = true;
                 return true;
-            } else if (cmd == "solo" || cmd == "contato" || cmd == "contact" || cmd == "ar"
-                       || cmd == "voo" || cmd == "flight") {
+            } else if (cmd == "solo" || cmd == "contato" || cmd == "contact" || cmd == "ar" || cmd == "voo"
+                       || cmd == "flight") {
                 if (t.size() != 2 || !Inteiro(t[1], 0, 4095, a))
                     return falha("esperava uma duração em ms de 0 a 4095");
                 TPasso p;

@@ -25,11 +25,11 @@
 struct TPasso {
     enum Tipo { Solo, Ar, Pausa, Bytes, Repetir, Velocidade, Silencio };
     Tipo tipo = Pausa;
-    int valor = 0;                // ms (Solo, Ar, Pausa), repetitions (Repetir, 0 = for ever),
-                                  // 1 for a Bytes step that is one packet
-    double fator = 1.0;           // Velocidade
-    std::vector<uint8_t> bytes;   // Bytes (also packets written with "pacote")
-    std::vector<TPasso> corpo;    // Repetir
+    int valor = 0;               // ms (Solo, Ar, Pausa), repetitions (Repetir, 0 = for ever),
+                                 // 1 for a Bytes step that is one packet
+    double fator = 1.0;          // Velocidade
+    std::vector<uint8_t> bytes;  // Bytes (also packets written with "pacote")
+    std::vector<TPasso> corpo;   // Repetir
 };
 
 // Parses `texto`; appends the steps to `passos`. On error returns false with a message that

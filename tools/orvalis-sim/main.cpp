@@ -516,8 +516,8 @@ int main(int argc, char** argv)
     for (const std::string& c : op.comandos)
         texto += c + "\n";
     if (op.saltos >= 0) {
-        texto += "repetir " + std::to_string(op.saltos) + " {\nsalto " + std::to_string(op.solo)
-                 + " " + std::to_string(op.ar) + "\npausa " + std::to_string(op.intervalo) + "\n}\n";
+        texto += "repetir " + std::to_string(op.saltos) + " {\nsalto " + std::to_string(op.solo) + " "
+                 + std::to_string(op.ar) + "\npausa " + std::to_string(op.intervalo) + "\n}\n";
         if (op.saltos == 0)
             texto += "silencio\n";
     }

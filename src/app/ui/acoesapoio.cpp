@@ -12,7 +12,8 @@ void LigarAcoesDeApoio(TfrmPrincipal& principal)
     p->ConectarAcao(p->Comunicacao, [p] {
         // The window's dialog state holds the busy group off while the dialog is open.
         TfrmPrincipal::TDialogoAberto aberto(*p);
-        ExecutarComunicacao(p, p->Deteccao(), [](bool) {}, [p](QWidget* d) { p->CentralizarDialogo(d); });
+        ExecutarComunicacao(
+            p, p->Deteccao(), [](bool) {}, [p](QWidget* d) { p->CentralizarDialogo(d); });
     });
     p->ConectarDialogo(p->Backup, [p](QWidget* pai) -> QDialog* {
         TGanchosBackup ganchos = GanchosBackupDM(p->DM(), [p] { p->BackupCont = 0; });

@@ -1,7 +1,7 @@
 #include "app/ui/aplicacao.h"
 
-#include "common/dialogos.h"
 #include "app/registroerros.h"
+#include "common/dialogos.h"
 
 #include <exception>
 #include <new>

@@ -46,8 +46,7 @@ TfrmParametros::TfrmParametros(QWidget* pai) : QDialog(pai)
     cpIntervalo = new TCaixaInteiro(kFaixaIntervalo.minimo, kFaixaIntervalo.maximo, gbParametros);
     cpAltMin = CaixaAltura(gbParametros);
     cpAltMax = CaixaAltura(gbParametros);
-    cpExibirAvisos =
-        new QCheckBox(QStringLiteral("Exibir Avisos de Erros de Altura máxima/mínima"), gbParametros);
+    cpExibirAvisos = new QCheckBox(QStringLiteral("Exibir Avisos de Erros de Altura máxima/mínima"), gbParametros);
     for (auto* c : {cpDuracao, cpNumSaltos, cpIntervalo})
         c->setFixedWidth(90);
     auto* grade = new QGridLayout(gbParametros);
@@ -72,12 +71,10 @@ TfrmParametros::TfrmParametros(QWidget* pai) : QDialog(pai)
     grade->addWidget(cpExibirAvisos, l, 0, 1, 2);
 
     auto* gbRegressivo = new QGroupBox(QStringLiteral("Tempo Regressivo"), this);
-    cpTempoRegressivo = new TCaixaInteiro(kFaixaTempoRegressivo.minimo,
-                                          kFaixaTempoRegressivo.maximo, gbRegressivo);
+    cpTempoRegressivo = new TCaixaInteiro(kFaixaTempoRegressivo.minimo, kFaixaTempoRegressivo.maximo, gbRegressivo);
     cpTempoRegressivo->setFixedWidth(90);
     auto* lr = new QHBoxLayout(gbRegressivo);
-    lr->addWidget(new QLabel(QStringLiteral("Tempo Regressivo para Início do Teste em segundos"),
-                             gbRegressivo), 1);
+    lr->addWidget(new QLabel(QStringLiteral("Tempo Regressivo para Início do Teste em segundos"), gbRegressivo), 1);
     lr->addWidget(cpTempoRegressivo);
 
     auto* gbSistema = new QGroupBox(QStringLiteral("Sistema"), this);
@@ -95,29 +92,42 @@ TfrmParametros::TfrmParametros(QWidget* pai) : QDialog(pai)
     li->addWidget(cpIniFora);
 
     auto* gbCalculo = new QGroupBox(QStringLiteral("Cálculo de  Potência"), this);
-    cpCalculoPotenciaAltura =
-        new QRadioButton(QStringLiteral("Altura (Potência de Pico)"), gbCalculo);
-    cpCalculoPotenciaTempo = new QRadioButton(
-        QStringLiteral("Tempo de Contato (Potência Média do Impulso)"), gbCalculo);
+    cpCalculoPotenciaAltura = new QRadioButton(QStringLiteral("Altura (Potência de Pico)"), gbCalculo);
+    cpCalculoPotenciaTempo =
+        new QRadioButton(QStringLiteral("Tempo de Contato (Potência Média do Impulso)"), gbCalculo);
     cpCalculoPotenciaTempo->setVisible(false);
     cpCalculoPotenciaTempo->setEnabled(false);
     auto* lc = new QVBoxLayout(gbCalculo);
     lc->addWidget(cpCalculoPotenciaAltura);
     lc->addWidget(cpCalculoPotenciaTempo);
 
-    connect(cpSistemaTapete, &QRadioButton::toggled, this, [this](bool m) { if (m) m_sistema = 0; });
-    connect(cpSistemaOptico, &QRadioButton::toggled, this, [this](bool m) { if (m) m_sistema = 1; });
-    connect(cpIniSobre, &QRadioButton::toggled, this, [this](bool m) { if (m) m_inicio = 0; });
-    connect(cpIniFora, &QRadioButton::toggled, this, [this](bool m) { if (m) m_inicio = 1; });
-    connect(cpCalculoPotenciaAltura, &QRadioButton::toggled, this,
-            [this](bool m) { if (m) m_calculo = 0; });
-    connect(cpCalculoPotenciaTempo, &QRadioButton::toggled, this,
-            [this](bool m) { if (m) m_calculo = 1; });
+    connect(cpSistemaTapete, &QRadioButton::toggled, this, [this](bool m) {
+        if (m)
+            m_sistema = 0;
+    });
+    connect(cpSistemaOptico, &QRadioButton::toggled, this, [this](bool m) {
+        if (m)
+            m_sistema = 1;
+    });
+    connect(cpIniSobre, &QRadioButton::toggled, this, [this](bool m) {
+        if (m)
+            m_inicio = 0;
+    });
+    connect(cpIniFora, &QRadioButton::toggled, this, [this](bool m) {
+        if (m)
+            m_inicio = 1;
+    });
+    connect(cpCalculoPotenciaAltura, &QRadioButton::toggled, this, [this](bool m) {
+        if (m)
+            m_calculo = 0;
+    });
+    connect(cpCalculoPotenciaTempo, &QRadioButton::toggled, this, [this](bool m) {
+        if (m)
+            m_calculo = 1;
+    });
 
-    btConfirmar = new QPushButton(IconeAcao(QStringLiteral("confirmar")),
-                                  QStringLiteral("&Confirmar"), this);
-    btCancelar = new QPushButton(IconeAcao(QStringLiteral("cancelar")),
-                                 QStringLiteral("C&ancelar"), this);
+    btConfirmar = new QPushButton(IconeAcao(QStringLiteral("confirmar")), QStringLiteral("&Confirmar"), this);
+    btCancelar = new QPushButton(IconeAcao(QStringLiteral("cancelar")), QStringLiteral("C&ancelar"), this);
     btConfirmar->setDefault(false);
     btConfirmar->setAutoDefault(false);
     btCancelar->setAutoDefault(false);
@@ -140,10 +150,9 @@ TfrmParametros::TfrmParametros(QWidget* pai) : QDialog(pai)
     principal->addLayout(botoes);
     setFixedSize(sizeHint().expandedTo(QSize(440, 0)));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cpDuracao, cpNumSaltos, cpIntervalo, cpAltMin, cpAltMax, cpExibirAvisos,
-             cpTempoRegressivo, cpSistemaTapete, cpSistemaOptico, cpIniSobre, cpIniFora,
-             cpCalculoPotenciaAltura})
+    for (QWidget* w : std::initializer_list<QWidget*>{cpDuracao, cpNumSaltos, cpIntervalo, cpAltMin, cpAltMax,
+                                                      cpExibirAvisos, cpTempoRegressivo, cpSistemaTapete,
+                                                      cpSistemaOptico, cpIniSobre, cpIniFora, cpCalculoPotenciaAltura})
         w->installEventFilter(this);
 
     Carregar(LerParametros(Configuracao()));
@@ -190,7 +199,7 @@ void TfrmParametros::btConfirmarClick()
     TValoresParametros v = Valores();
     const TErroParametros erro = ValidarParametros(&v);
     if (!erro.Ok()) {
-        QWidget* foco = erro.campo == TCampoParametro::Duracao    ? static_cast<QWidget*>(cpDuracao)
+        QWidget* foco = erro.campo == TCampoParametro::Duracao     ? static_cast<QWidget*>(cpDuracao)
                         : erro.campo == TCampoParametro::NumSaltos ? static_cast<QWidget*>(cpNumSaltos)
                                                                    : static_cast<QWidget*>(cpAltMin);
         foco->setFocus();

@@ -18,12 +18,11 @@ TfrmSobre::TfrmSobre(QWidget* pai) : QDialog(pai)
     const QString versao = VersaoPrograma();
     auto* lbVersao = new QLabel(QStringLiteral("Versão: ") + versao, this);
     lbVersao->setObjectName(QStringLiteral("lbVersao"));
-    auto* texto = new QLabel(
-        QStringLiteral("Avaliação de saltos verticais com tapete de contato\n"
-                       "ou sistema óptico: tempos de solo e de ar, altura\n"
-                       "e potência de cada salto, gráficos, relatórios,\n"
-                       "exportação e backup dos dados."),
-        this);
+    auto* texto = new QLabel(QStringLiteral("Avaliação de saltos verticais com tapete de contato\n"
+                                            "ou sistema óptico: tempos de solo e de ar, altura\n"
+                                            "e potência de cada salto, gráficos, relatórios,\n"
+                                            "exportação e backup dos dados."),
+                             this);
     texto->setStyleSheet(QStringLiteral("color: #333;"));
     auto* ok = new QPushButton(IconeAcao(QStringLiteral("confirmar")), QStringLiteral("&OK"), this);
     ok->setDefault(true);

@@ -5,8 +5,7 @@
 #include <QStandardPaths>
 #include <unistd.h>
 
-TInstanciaUnica::TInstanciaUnica(const QString& nome, const QString& pasta, QObject* pai)
-    : QObject(pai)
+TInstanciaUnica::TInstanciaUnica(const QString& nome, const QString& pasta, QObject* pai) : QObject(pai)
 {
     QString dir = pasta;
     if (dir.isEmpty())

@@ -12,8 +12,8 @@ class TInstanciaUnica : public QObject {
     Q_OBJECT
 public:
     // `pasta` empty: the user's runtime folder (temporary folder when there is none).
-    explicit TInstanciaUnica(const QString& nome = QStringLiteral("orvalis"),
-                             const QString& pasta = QString(), QObject* pai = nullptr);
+    explicit TInstanciaUnica(const QString& nome = QStringLiteral("orvalis"), const QString& pasta = QString(),
+                             QObject* pai = nullptr);
     ~TInstanciaUnica() override;
 
     // Takes the lock; true when this is the running instance (it then listens).

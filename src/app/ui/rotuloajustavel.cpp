@@ -6,8 +6,7 @@
 
 TRotuloAjustavel::TRotuloAjustavel(const QString& texto, QWidget* pai) : QLabel(texto, pai) {}
 
-int TRotuloAjustavel::TamanhoQueCabe(QFont fonte, const QStringList& amostras, int largura,
-                                     int maximo, int minimo)
+int TRotuloAjustavel::TamanhoQueCabe(QFont fonte, const QStringList& amostras, int largura, int maximo, int minimo)
 {
     int tamanho = qMax(minimo, maximo);
     for (; tamanho > minimo; --tamanho) {

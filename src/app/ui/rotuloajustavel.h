@@ -10,8 +10,7 @@ public:
 
     // The largest pixel size, at most `maximo`, at which every sample fits `largura` pixels
     // in the given font (its family and weight); never below `minimo`.
-    static int TamanhoQueCabe(QFont fonte, const QStringList& amostras, int largura, int maximo,
-                              int minimo = 8);
+    static int TamanhoQueCabe(QFont fonte, const QStringList& amostras, int largura, int maximo, int minimo = 8);
 
 protected:
     void paintEvent(QPaintEvent* ev) override;

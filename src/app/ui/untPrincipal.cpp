@@ -2,12 +2,12 @@
 
 #include "app/regrasprincipal.h"
 #include "app/ui/frmparametros.h"
-#include "common/ui/frmprogbar.h"
 #include "app/ui/frmsobre.h"
 #include "app/ui/rotuloajustavel.h"
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/ui/estilo.h"
+#include "common/ui/frmprogbar.h"
 #include "common/untTiposFuncoes.h"
 #include "link/deteccao.h"
 #include "link/untProtocolo.h"
@@ -22,18 +22,18 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
-#include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -54,14 +54,12 @@ struct TCursorOcupado {
     bool ativo = true;
 };
 
-const char* kEstiloPainel =
-    "QFrame#painelValor { background: #12362a; border: 1px solid #3f7d63; border-radius: 6px; }"
-    "QLabel#tituloValor { color: #cfe8dc; font-size: 12px; font-weight: bold; }"
-    "QLabel#valor { color: #ffffff; font-weight: bold; }";
+const char* kEstiloPainel = "QFrame#painelValor { background: #12362a; border: 1px solid #3f7d63; border-radius: 6px; }"
+                            "QLabel#tituloValor { color: #cfe8dc; font-size: 12px; font-weight: bold; }"
+                            "QLabel#valor { color: #ffffff; font-weight: bold; }";
 }  // namespace
 
-TfrmPrincipal::TfrmPrincipal(const QString& pastaDados, QWidget* pai, const TAcessoPorta* acesso)
-    : QMainWindow(pai)
+TfrmPrincipal::TfrmPrincipal(const QString& pastaDados, QWidget* pai, const TAcessoPorta* acesso) : QMainWindow(pai)
 {
     // 1. busy cursor; 2. folders and configuration path
     TCursorOcupado cursor;
@@ -70,8 +68,7 @@ TfrmPrincipal::TfrmPrincipal(const QString& pastaDados, QWidget* pai, const TAce
     // 3. the data module
     m_dm = std::make_unique<TfrmDM>(Pastas().PastaDados);
     if (!m_dm->BancoPronto()) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(m_dm->MensagemErro()),
-                     qPrintable(m_dm->DetalheErro()));
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(m_dm->MensagemErro()), qPrintable(m_dm->DetalheErro()));
         cursor.Liberar();
         MensagemBox(TextoSemBancoDeDados(), QStringLiteral("Erro"), TTipoMensagem::Erro, mbOK);
         return;
@@ -98,8 +95,7 @@ TfrmPrincipal::TfrmPrincipal(const QString& pastaDados, QWidget* pai, const TAce
     });
 
     // 5. version in the caption
-    const QString titulo =
-        QStringLiteral("Orvalis [Versão: ") + VersaoPrograma() + QStringLiteral("]");
+    const QString titulo = QStringLiteral("Orvalis [Versão: ") + VersaoPrograma() + QStringLiteral("]");
     QApplication::setApplicationName(QStringLiteral("Orvalis"));
     setWindowTitle(titulo);
 
@@ -164,16 +160,14 @@ void TfrmPrincipal::CriarAcoes()
          QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_V)},
         {&NovaAvaliacao, "NovaAvaliacao", "nova", "&Nova", "Nova Avaliação",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N)},
-        {&VisualizarAvaliacao, "VisualizarAvaliacao", "visualizar", "&Vizualizar",
-         "Visualizar Avaliações", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)},
+        {&VisualizarAvaliacao, "VisualizarAvaliacao", "visualizar", "&Vizualizar", "Visualizar Avaliações",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)},
         {&Comunicacao, "Comunicacao", "comunicacao", "&Comunicação", "Configurar Comunicação",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)},
         {&Parametros, "Parametros", "parametros", "&Parâmetros", "Parâmetros do Sistema",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P)},
-        {&Backup, "Backup", "backup", "&Backup", "Backup do Sistema",
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)},
-        {&Fechar, "Fechar", "fechar", "&Fechar", "Finalizar o Sistema",
-         QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {&Backup, "Backup", "backup", "&Backup", "Backup do Sistema", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)},
+        {&Fechar, "Fechar", "fechar", "&Fechar", "Finalizar o Sistema", QKeySequence(Qt::CTRL | Qt::Key_F)},
         {&Sobre, "Sobre", "sobre", "&Sobre o Orvalis...", "", QKeySequence()},
     };
     for (const TDef& d : defs) {
@@ -187,8 +181,8 @@ void TfrmPrincipal::CriarAcoes()
         a->setEnabled(false);
         *d.acao = a;
     }
-    m_grupoOcupado = {CadAvaliados, CadGrupos, NovaAvaliacao, VisualizarAvaliacao,
-                      Comunicacao, Parametros, Backup, Fechar};
+    m_grupoOcupado = {CadAvaliados, CadGrupos,  NovaAvaliacao, VisualizarAvaliacao,
+                      Comunicacao,  Parametros, Backup,        Fechar};
 
     ConectarDialogo(CadAvaliados, [this](QWidget* pai) {
         auto* d = new TfrmCadAvaliados(*m_dm, pai);
@@ -212,8 +206,8 @@ void TfrmPrincipal::CriarAcoes()
 
 QAction* TfrmPrincipal::Acao(const QString& nome) const
 {
-    for (QAction* a : {CadAvaliados, CadGrupos, CadLaboratorio, CadAvaliador, NovaAvaliacao,
-                       VisualizarAvaliacao, Comunicacao, Parametros, Backup, Fechar, Sobre})
+    for (QAction* a : {CadAvaliados, CadGrupos, CadLaboratorio, CadAvaliador, NovaAvaliacao, VisualizarAvaliacao,
+                       Comunicacao, Parametros, Backup, Fechar, Sobre})
         if (a && a->objectName().compare(nome, Qt::CaseInsensitive) == 0)
             return a;
     return nullptr;
@@ -475,10 +469,10 @@ void TfrmPrincipal::CriarToolbar()
     auto* pnSensor = new QFrame(m_toolbar);
     pnSensor->setObjectName(QStringLiteral("pnSensor"));
     pnSensor->setFixedHeight(kBotao);
-    pnSensor->setStyleSheet(QStringLiteral(
-        "QFrame#pnSensor { background: #f4f7f5; border: 1px solid #b9c9c0; border-radius: 4px; }"
-        "QLabel#lbInterface { color: #1d4e3c; font-size: 9px; font-weight: bold; letter-spacing: 1px; }"
-        "QLabel#lbCOM { color: #1d2b25; font-weight: bold; }"));
+    pnSensor->setStyleSheet(
+        QStringLiteral("QFrame#pnSensor { background: #f4f7f5; border: 1px solid #b9c9c0; border-radius: 4px; }"
+                       "QLabel#lbInterface { color: #1d4e3c; font-size: 9px; font-weight: bold; letter-spacing: 1px; }"
+                       "QLabel#lbCOM { color: #1d2b25; font-weight: bold; }"));
     auto* lbInterface = new QLabel(QStringLiteral("INTERFACE"), pnSensor);
     lbInterface->setObjectName(QStringLiteral("lbInterface"));
     lbCOM = new QLabel(QStringLiteral("  Não ident."), pnSensor);
@@ -513,9 +507,9 @@ void TfrmPrincipal::CriarToolbar()
     cpRelogio->setObjectName(QStringLiteral("cpRelogio"));
     cpRelogio->setAlignment(Qt::AlignCenter);
     cpRelogio->setFixedSize(96, kBotao);
-    cpRelogio->setStyleSheet(QStringLiteral(
-        "QLabel#cpRelogio { background: #12362a; color: #7dffb0; border-radius: 4px;"
-        " font-family: 'Liberation Mono', monospace; font-size: 24px; font-weight: bold; }"));
+    cpRelogio->setStyleSheet(
+        QStringLiteral("QLabel#cpRelogio { background: #12362a; color: #7dffb0; border-radius: 4px;"
+                       " font-family: 'Liberation Mono', monospace; font-size: 24px; font-weight: bold; }"));
     m_toolbar->addWidget(cpRelogio);
 }
 
@@ -682,23 +676,21 @@ void TfrmPrincipal::LayoutPaineis()
     const int larguraPequeno = pnTempoSolo->width() - 16;
     QFont f = negrito;
     f.setPixelSize(TRotuloAjustavel::TamanhoQueCabe(
-        negrito, {QStringLiteral("9999"), QStringLiteral("-999"), QStringLiteral("99,99")},
-        larguraPequeno - 4, qMax(16, l.alturaValor * 6 / 10)));
+        negrito, {QStringLiteral("9999"), QStringLiteral("-999"), QStringLiteral("99,99")}, larguraPequeno - 4,
+        qMax(16, l.alturaValor * 6 / 10)));
     for (QFrame* p : m_paineisValor) {
         QLabel* v = p->findChild<QLabel*>(QStringLiteral("valor"));
         if (p == pnAltura) {
             const int larguraValor = qMax(0, p->width() - 16);
             QFont fa = negrito;
-            fa.setPixelSize(TRotuloAjustavel::TamanhoQueCabe(
-                negrito, {QStringLiteral("100,0")}, larguraValor - 4,
-                qMin(160, qMax(20, p->height() * 45 / 100)), 14));
+            fa.setPixelSize(TRotuloAjustavel::TamanhoQueCabe(negrito, {QStringLiteral("100,0")}, larguraValor - 4,
+                                                             qMin(160, qMax(20, p->height() * 45 / 100)), 14));
             v->setFont(fa);
             v->setAlignment(Qt::AlignCenter);
             v->setGeometry(8, 24, larguraValor, p->height() - 64);
             QFont fe = negrito;
             fe.setPixelSize(TRotuloAjustavel::TamanhoQueCabe(
-                negrito, {QStringLiteral("Altura Máxima"), QStringLiteral("Altura Mínima")},
-                larguraValor - 4, 18, 8));
+                negrito, {QStringLiteral("Altura Máxima"), QStringLiteral("Altura Mínima")}, larguraValor - 4, 18, 8));
             instErro->setFont(fe);
             instErro->setGeometry(8, p->height() - 38, larguraValor, 30);
         } else {
@@ -753,8 +745,8 @@ void TfrmPrincipal::LimparLog()
 void TfrmPrincipal::SalvarLog()
 {
     const QString proposto = NomeArquivoLog(QDateTime::currentDateTime());
-    const QString caminho = Dialogos().SalvarArquivo(QStringLiteral("Salvar Log"), proposto,
-                                                     QStringLiteral("Texto (*.txt)"));
+    const QString caminho =
+        Dialogos().SalvarArquivo(QStringLiteral("Salvar Log"), proposto, QStringLiteral("Texto (*.txt)"));
     if (caminho.isEmpty())
         return;
     if (!GravarLinhasLog(caminho, mmLog->toPlainText().split(QLatin1Char('\n'))))

@@ -47,7 +47,7 @@ public:
     QString Laboratorio;
     QString Avaliador;
     // The port name (key Serial, "COM1" by default) is the global NomePorta of the serial layer.
-    uint8_t BackupCont = 0;   // evaluations saved since the last backup (wraps at 256)
+    uint8_t BackupCont = 0;  // evaluations saved since the last backup (wraps at 256)
 
     // --- actions
     QAction* CadAvaliados = nullptr;

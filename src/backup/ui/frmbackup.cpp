@@ -17,10 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBackup::TfrmBackup(const QString& pastaDados, const QString& pastaBackups,
-                       TGanchosBackup ganchos, QWidget* pai)
-    : QDialog(pai),
-      m_controle(std::make_unique<TControleBackup>(pastaDados, pastaBackups, std::move(ganchos)))
+TfrmBackup::TfrmBackup(const QString& pastaDados, const QString& pastaBackups, TGanchosBackup ganchos, QWidget* pai)
+    : QDialog(pai), m_controle(std::make_unique<TControleBackup>(pastaDados, pastaBackups, std::move(ganchos)))
 {
     setObjectName(QStringLiteral("frmBackup"));
     setWindowTitle(QStringLiteral("Backup"));
@@ -73,8 +71,7 @@ TfrmBackup::TfrmBackup(const QString& pastaDados, const QString& pastaBackups,
     m_controle->AoMudar = [this] { Atualizar(); };
     connect(rbSalvar, &QRadioButton::clicked, this, [this] { m_controle->EscolherSalvar(); });
     connect(rbRestaurar, &QRadioButton::clicked, this, [this] { m_controle->EscolherRestaurar(); });
-    connect(cpCaminho, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_controle->DefinirCaminho(t); });
+    connect(cpCaminho, &QLineEdit::textEdited, this, [this](const QString& t) { m_controle->DefinirCaminho(t); });
     connect(btAbrir, &QToolButton::clicked, this, [this] { m_controle->Procurar(); });
     connect(btIniciar, &QPushButton::clicked, this, [this] {
         setCursor(Qt::WaitCursor);
@@ -148,8 +145,7 @@ TGanchosBackup GanchosBackupDM(TfrmDM& dm, std::function<void()> zerarContador)
     return g;
 }
 
-bool ExecutarBackup(QWidget* pai, const QString& pastaDados, const QString& pastaBackups,
-                    const TGanchosBackup& ganchos)
+bool ExecutarBackup(QWidget* pai, const QString& pastaDados, const QString& pastaBackups, const TGanchosBackup& ganchos)
 {
     TfrmBackup frm(pastaDados, pastaBackups, ganchos, pai);
     frm.exec();

@@ -23,8 +23,7 @@ class TfrmDM;
 class TfrmBackup : public QDialog {
     Q_OBJECT
 public:
-    TfrmBackup(const QString& pastaDados, const QString& pastaBackups, TGanchosBackup ganchos,
-               QWidget* pai = nullptr);
+    TfrmBackup(const QString& pastaDados, const QString& pastaBackups, TGanchosBackup ganchos, QWidget* pai = nullptr);
     ~TfrmBackup() override;
 
     TControleBackup& Controle() { return *m_controle; }

@@ -1,12 +1,12 @@
 #include "browse/ui/frmconsulta.h"
 
-#include "common/ui/estilo.h"
 #include "browse/resumoavaliacao.h"
 #include "browse/ui/frmcriterios.h"
-#include "browse/ui/imprimiravaliacao.h"
 #include "browse/ui/frmhistoricoavaliado.h"
+#include "browse/ui/imprimiravaliacao.h"
 #include "chart/ui/frmvisugrafico.h"
 #include "common/dialogos.h"
+#include "common/ui/estilo.h"
 #include "export/ui/frmexportarexcel.h"
 #include "store/modelos.h"
 #include "store/untDM.h"
@@ -62,7 +62,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
     {
         QStyledItemDelegate::initStyleOption(o, i);
-        if (i.column() < m_modelo.Colunas().size() && ColunaDestacada(m_dm.Criterios(), m_modelo.Colunas().at(i.column()).Campo))
+        if (i.column() < m_modelo.Colunas().size()
+            && ColunaDestacada(m_dm.Criterios(), m_modelo.Colunas().at(i.column()).Campo))
             o->backgroundBrush = kCorDestaque;
     }
 
@@ -95,7 +96,8 @@ protected:
         p->setPen(Qt::NoPen);
         p->setBrush(Qt::black);
         const QPointF c = QRectF(r).center();
-        p->drawPolygon(QPolygonF({QPointF(c.x() - 3, c.y() - 5), QPointF(c.x() + 3, c.y()), QPointF(c.x() - 3, c.y() + 5)}));
+        p->drawPolygon(
+            QPolygonF({QPointF(c.x() - 3, c.y() - 5), QPointF(c.x() + 3, c.y()), QPointF(c.x() - 3, c.y() + 5)}));
     }
     QSize sectionSizeFromContents(int) const override { return QSize(14, 20); }
 
@@ -160,8 +162,10 @@ void TfrmConsulta::MontarTela()
     superior->setMinimumHeight(180);
     lbAvaliacoes = CriarFaixaTitulo(QStringLiteral("Avaliações"), superior);
     btImprimir = CriarBotaoFerramenta(QStringLiteral("imprimir"), QStringLiteral("Imprimir Avaliação..."), superior);
-    btExpExcel = CriarBotaoFerramenta(QStringLiteral("excel"), QStringLiteral("Exportar Avaliação para o Excel..."), superior);
-    btExpTxt = CriarBotaoFerramenta(QStringLiteral("texto"), QStringLiteral("Exportar Avaliação para arquivo Texto..."), superior);
+    btExpExcel =
+        CriarBotaoFerramenta(QStringLiteral("excel"), QStringLiteral("Exportar Avaliação para o Excel..."), superior);
+    btExpTxt = CriarBotaoFerramenta(QStringLiteral("texto"), QStringLiteral("Exportar Avaliação para arquivo Texto..."),
+                                    superior);
     btFechar = CriarBotaoFerramenta(QStringLiteral("fechar"), QStringLiteral("Fechar Consulta..."), superior);
     auto* barra = new QHBoxLayout;
     barra->setContentsMargins(0, 0, 0, 0);
@@ -278,8 +282,10 @@ void TfrmConsulta::MontarTela()
     connect(m_modeloSaltos, &QAbstractItemModel::dataChanged, this, pedirResumo);
     connect(m_modeloSaltos, &QAbstractItemModel::modelReset, this, pedirResumo);
     AtualizarResumo();
-    connect(dbAvaliacoes->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmConsulta::dbAvaliacoesTitleClick);
-    connect(dbResultados->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmConsulta::dbResultadosTitleClick);
+    connect(dbAvaliacoes->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TfrmConsulta::dbAvaliacoesTitleClick);
+    connect(dbResultados->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TfrmConsulta::dbResultadosTitleClick);
     connect(dbAvaliacoes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) { CorrenteMudou(atual.row()); });
     connect(dbAvaliacoes->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -407,8 +413,8 @@ void TfrmConsulta::AjustarColunas()
         if (px <= 0) {
             // The field's own width: its characters or its title, whichever is wider.
             const int caracteres = colunas.at(c).LarguraCaracteres > 0 ? colunas.at(c).LarguraCaracteres : 10;
-            px = qMax(fm.horizontalAdvance(QLatin1Char('0')) * caracteres,
-                      fm.horizontalAdvance(colunas.at(c).Titulo)) + 12;
+            px = qMax(fm.horizontalAdvance(QLatin1Char('0')) * caracteres, fm.horizontalAdvance(colunas.at(c).Titulo))
+                 + 12;
         }
         if (c == colunas.size() - 1) {
             const int folga = dbAvaliacoes->viewport()->width() - 44 - soma - px;
@@ -575,8 +581,7 @@ void TfrmConsulta::AtualizarResumo()
     m_resumoPendente = false;
     const bool temAvaliacao = !m_dm.tbAvaliacoes.IsEmpty();
     btHistorico->setEnabled(temAvaliacao);
-    lbResumo->setText(temAvaliacao ? TResumoAvaliacao::Calcular(SaltosDaTabela(m_dm.tbResultados)).Linha()
-                                   : QString());
+    lbResumo->setText(temAvaliacao ? TResumoAvaliacao::Calcular(SaltosDaTabela(m_dm.tbResultados)).Linha() : QString());
 }
 
 void TfrmConsulta::btHistoricoClick()

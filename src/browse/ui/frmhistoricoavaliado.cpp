@@ -197,11 +197,11 @@ void TfrmHistoricoAvaliado::btAreaTransfClick()
 void TfrmHistoricoAvaliado::btSalvarClick()
 {
     int tipo = 1;
-    const QString proposto = (PastaInicial.isEmpty() ? QString() : PastaInicial + QLatin1Char('/')) +
-                             QStringLiteral("Historico-%1.png").arg(m_historico.Avaliado().Avaliado);
-    const QString nome = Dialogos().SalvarArquivoTipo(QStringLiteral("Salvar gráfico como"), proposto,
-                                                      QStringLiteral("PNG (*.png);;JPEG (*.jpg)"), &tipo,
-                                                      QStringLiteral("png"));
+    const QString proposto = (PastaInicial.isEmpty() ? QString() : PastaInicial + QLatin1Char('/'))
+                             + QStringLiteral("Historico-%1.png").arg(m_historico.Avaliado().Avaliado);
+    const QString nome =
+        Dialogos().SalvarArquivoTipo(QStringLiteral("Salvar gráfico como"), proposto,
+                                     QStringLiteral("PNG (*.png);;JPEG (*.jpg)"), &tipo, QStringLiteral("png"));
     if (nome.isEmpty())
         return;
     const bool jpeg = tipo == 2;

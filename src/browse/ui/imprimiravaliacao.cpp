@@ -1,9 +1,9 @@
 #include "browse/ui/imprimiravaliacao.h"
 
 #include "browse/relatorioavaliacao.h"
+#include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/progresso.h"
-#include "common/configuracao.h"
 #include "report/documentorelatorio.h"
 #include "report/ui/qrstandardpreview.h"
 #include "store/untDM.h"

@@ -1,9 +1,9 @@
 #include "chart/ui/frmvisugrafico.h"
 
-#include "common/ui/estilo.h"
 #include "chart/imagemgrafico.h"
 #include "chart/untGrafico.h"
 #include "common/dialogos.h"
+#include "common/ui/estilo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -22,9 +22,9 @@ public:
     // Folder the save dialog starts in.
     QString PastaInicial;
 
-    QLabel* lbGrafico;    // heading
-    QLabel* imGrafico;    // the chart
-    QLabel* lbAguarde;    // "Aguarde...", until the chart is drawn
+    QLabel* lbGrafico;  // heading
+    QLabel* imGrafico;  // the chart
+    QLabel* lbAguarde;  // "Aguarde...", until the chart is drawn
     QToolButton* btAreaTransf;
     QToolButton* btSalvar;
     QToolButton* btFechar;

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QFileInfo>
+#include <QVBoxLayout>
 
 namespace {
 // Swallows Esc on a message box.
@@ -29,9 +29,12 @@ struct TBotaoTexto {
     const char* texto;
 };
 const TBotaoTexto kBotoes[] = {
-    {mbSim, QMessageBox::Yes, "&Sim"},          {mbNao, QMessageBox::No, "&Não"},
-    {mbOK, QMessageBox::Ok, "OK"},              {mbCancelar, QMessageBox::Cancel, "Cancelar"},
-    {mbAbortar, QMessageBox::Abort, "&Anular"}, {mbRepetir, QMessageBox::Retry, "&Repetir"},
+    {mbSim, QMessageBox::Yes, "&Sim"},
+    {mbNao, QMessageBox::No, "&Não"},
+    {mbOK, QMessageBox::Ok, "OK"},
+    {mbCancelar, QMessageBox::Cancel, "Cancelar"},
+    {mbAbortar, QMessageBox::Abort, "&Anular"},
+    {mbRepetir, QMessageBox::Retry, "&Repetir"},
     {mbIgnorar, QMessageBox::Ignore, "&Ignorar"},
     {mbNaoParaTodos, QMessageBox::NoToAll, "Não para &Todos"},
     {mbSimParaTodos, QMessageBox::YesToAll, "Sim para T&odos"},
@@ -45,8 +48,7 @@ QString ExtensaoDoFiltro(const QString& filtro)
 }
 }  // namespace
 
-int TDialogosQt::Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo,
-                          int botoes, int padrao)
+int TDialogosQt::Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes, int padrao)
 {
     QMessageBox caixa(m_pai ? m_pai : QApplication::activeWindow());
     caixa.setWindowTitle(titulo);
@@ -55,10 +57,18 @@ int TDialogosQt::Mensagem(const QString& texto, const QString& titulo, TTipoMens
     exibido.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     caixa.setText(exibido);
     switch (tipo) {
-    case TTipoMensagem::Informacao: caixa.setIcon(QMessageBox::Information); break;
-    case TTipoMensagem::Aviso: caixa.setIcon(QMessageBox::Warning); break;
-    case TTipoMensagem::Erro: caixa.setIcon(QMessageBox::Critical); break;
-    case TTipoMensagem::Confirmacao: caixa.setIcon(QMessageBox::Question); break;
+    case TTipoMensagem::Informacao:
+        caixa.setIcon(QMessageBox::Information);
+        break;
+    case TTipoMensagem::Aviso:
+        caixa.setIcon(QMessageBox::Warning);
+        break;
+    case TTipoMensagem::Erro:
+        caixa.setIcon(QMessageBox::Critical);
+        break;
+    case TTipoMensagem::Confirmacao:
+        caixa.setIcon(QMessageBox::Question);
+        break;
     }
     const bool semEscape = botoes & mbSemEscape;
     botoes &= ~mbSemEscape;

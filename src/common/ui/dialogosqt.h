@@ -9,8 +9,7 @@ public:
     explicit TDialogosQt(QWidget* pai = nullptr) : m_pai(pai) {}
     void DefinirPai(QWidget* pai) { m_pai = pai; }
 
-    int Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes,
-                 int padrao) override;
+    int Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes, int padrao) override;
     bool Entrada(const QString& titulo, const QString& rotulo, QString* valor) override;
     QString AbrirArquivo(const QString& titulo, const QString& p, const QString& f) override;
     QString SalvarArquivo(const QString& titulo, const QString& p, const QString& f) override;

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QToolButton>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QToolButton>
 
 // The pictures live in a static library: pull them in on first use.
 static void CarregarRecursos()
@@ -41,10 +41,10 @@ QLabel* CriarFaixaTitulo(const QString& texto, QWidget* pai)
     auto* l = new QLabel(texto, pai);
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumHeight(30);
-    l->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font-weight: bold; font-size: 21px; border: 2px solid #9fb8ab;"
-        " border-radius: 4px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #2f6b55, stop:0.5 #1d4e3c, stop:1 #143528); }"));
+    l->setStyleSheet(
+        QStringLiteral("QLabel { color: white; font-weight: bold; font-size: 21px; border: 2px solid #9fb8ab;"
+                       " border-radius: 4px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #2f6b55, stop:0.5 #1d4e3c, stop:1 #143528); }"));
     return l;
 }
 

@@ -6,7 +6,10 @@
 #include <QString>
 
 // Background of the main window's work area.
-inline QColor CorFundoPrincipal() { return QColor(29, 78, 60); }
+inline QColor CorFundoPrincipal()
+{
+    return QColor(29, 78, 60);
+}
 
 // Icon ":/icones/<nome>.svg".
 QIcon IconeAcao(const QString& nome);

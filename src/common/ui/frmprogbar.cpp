@@ -16,8 +16,7 @@ QProgressBar* NovaBarra(QWidget* pai)
 }  // namespace
 
 TfrmProgBar::TfrmProgBar(QWidget* pai)
-    : QDialog(pai, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                       Qt::CustomizeWindowHint)
+    : QDialog(pai, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
     setWindowTitle(QStringLiteral("Gerando gráfico..."));
     pbProgresso = NovaBarra(this);
@@ -53,8 +52,7 @@ void TfrmProgBar::Fechar()
 }
 
 TfrmProgBarMulti::TfrmProgBarMulti(QWidget* pai)
-    : QDialog(pai, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                       Qt::CustomizeWindowHint)
+    : QDialog(pai, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
     setWindowTitle(QStringLiteral("Exportando..."));
     lbTexto = new QLabel(this);

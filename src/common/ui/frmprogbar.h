@@ -30,8 +30,8 @@ class TfrmProgBarMulti : public QDialog {
 public:
     explicit TfrmProgBarMulti(QWidget* pai = nullptr);
 
-    QLabel* lbTexto;        // what is being exported
-    QLabel* lbCriando;      // "Criando Pasta de trabalho", hidden until a workbook is created
+    QLabel* lbTexto;    // what is being exported
+    QLabel* lbCriando;  // "Criando Pasta de trabalho", hidden until a workbook is created
     QProgressBar* pbProgresso;
 
     void Iniciar(int maximo);

@@ -1,8 +1,8 @@
 #include "export/ui/frmexportarexcel.h"
 
-#include "common/ui/frmprogbar.h"
 #include "common/configuracao.h"
 #include "common/dialogos.h"
+#include "common/ui/frmprogbar.h"
 #include "export/modelosexcel.h"
 
 #include <QApplication>

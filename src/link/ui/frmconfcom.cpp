@@ -92,9 +92,8 @@ TfrmConfCOM::TfrmConfCOM(TConfCOM& conf, QWidget* pai) : QDialog(pai), m_conf(co
     m_conf.AoMudar = [this] { Atualizar(); };
     if (!m_conf.Pausar)
         m_conf.Pausar = PausarPintando;
-    connect(lbPortas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        m_conf.Clicar(lbPortas->indexOfTopLevelItem(item));
-    });
+    connect(lbPortas, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { m_conf.Clicar(lbPortas->indexOfTopLevelItem(item)); });
     connect(btTeste, &QPushButton::clicked, this, [this] { m_conf.Testar(); });
     connect(btConfirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -104,8 +103,8 @@ TfrmConfCOM::TfrmConfCOM(TConfCOM& conf, QWidget* pai) : QDialog(pai), m_conf(co
 void TfrmConfCOM::Atualizar()
 {
     const QStringList& entradas = m_conf.Entradas();
-    if (lbPortas->topLevelItemCount() != entradas.size() ||
-        (entradas.size() && lbPortas->topLevelItem(entradas.size() - 1)->data(0, Qt::UserRole) != entradas.last())) {
+    if (lbPortas->topLevelItemCount() != entradas.size()
+        || (entradas.size() && lbPortas->topLevelItem(entradas.size() - 1)->data(0, Qt::UserRole) != entradas.last())) {
         lbPortas->clear();
         for (const QString& e : entradas) {
             const int p = e.lastIndexOf(QLatin1Char(';'));
@@ -167,8 +166,7 @@ void TfrmConfCOM::keyPressEvent(QKeyEvent* ev)
     QDialog::keyPressEvent(ev);
 }
 
-bool ExecutarComunicacao(QWidget* pai, TDeteccao& deteccao,
-                         const std::function<void(bool)>& habilitarAcoes,
+bool ExecutarComunicacao(QWidget* pai, TDeteccao& deteccao, const std::function<void(bool)>& habilitarAcoes,
                          const std::function<void(QWidget*)>& posicionar)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -52,6 +52,5 @@ private:
 
 // The action Comunicacao: busy cursor, the dialog placed by `posicionar` and shown modally,
 // then the chosen port taken over (see ExecutarComunicacaoCore). True when confirmed.
-bool ExecutarComunicacao(QWidget* pai, TDeteccao& deteccao,
-                         const std::function<void(bool)>& habilitarAcoes,
+bool ExecutarComunicacao(QWidget* pai, TDeteccao& deteccao, const std::function<void(bool)>& habilitarAcoes,
                          const std::function<void(QWidget*)>& posicionar);

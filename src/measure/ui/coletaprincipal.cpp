@@ -146,12 +146,24 @@ void TColetaPrincipal::MostrarPainel(TPainel painel, const QString& texto)
 {
     QLabel* l = nullptr;
     switch (painel) {
-    case TPainel::instTempoSolo: l = m_principal.instTempoSolo; break;
-    case TPainel::instTempoAr: l = m_principal.instTempoAr; break;
-    case TPainel::instAltura: l = m_principal.instAltura; break;
-    case TPainel::instErro: l = m_principal.instErro; break;
-    case TPainel::instPotenciaW: l = m_principal.instPotenciaW; break;
-    case TPainel::instPotenciaWKg: l = m_principal.instPotenciaWKg; break;
+    case TPainel::instTempoSolo:
+        l = m_principal.instTempoSolo;
+        break;
+    case TPainel::instTempoAr:
+        l = m_principal.instTempoAr;
+        break;
+    case TPainel::instAltura:
+        l = m_principal.instAltura;
+        break;
+    case TPainel::instErro:
+        l = m_principal.instErro;
+        break;
+    case TPainel::instPotenciaW:
+        l = m_principal.instPotenciaW;
+        break;
+    case TPainel::instPotenciaWKg:
+        l = m_principal.instPotenciaWKg;
+        break;
     }
     if (l)
         l->setText(texto);
@@ -214,12 +226,13 @@ void TColetaPrincipal::LigarLeitura(std::function<void()> aoChegar)
         m_leitor->Parar();
         m_leitor->deleteLater();
     }
-    m_leitor = new TLeitorColeta(PortaSerial,
-                                 [this, f = std::move(aoChegar)] {
-                                     ++m_chamadas;
-                                     f();
-                                 },
-                                 [] { return Decodificador().PacotePendente(); }, this);
+    m_leitor = new TLeitorColeta(
+        PortaSerial,
+        [this, f = std::move(aoChegar)] {
+            ++m_chamadas;
+            f();
+        },
+        [] { return Decodificador().PacotePendente(); }, this);
     // The port lost (far end gone) or released under the run: the run says so and goes on.
     connect(m_leitor, &TLeitorColeta::PortaPerdida, this, [this] { m_controle->AoPerderPorta(); });
     m_leitor->Iniciar();

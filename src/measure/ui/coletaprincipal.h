@@ -5,10 +5,10 @@
 //
 //   TfrmPrincipal principal;
 //   TColetaPrincipal coleta(principal);   // connects the action "Nova"
+#include "link/portaatual.h"
 #include "measure/armazemdm.h"
 #include "measure/controleavaliacao.h"
 #include "measure/tabelatmp.h"
-#include "link/portaatual.h"
 
 #include <QImage>
 #include <QObject>

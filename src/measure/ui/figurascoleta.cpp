@@ -19,9 +19,15 @@ QPixmap FiguraSensor(TFiguraSensor estado)
     g.setRenderHint(QPainter::Antialiasing);
     QColor cor;
     switch (estado) {
-    case TFiguraSensor::Encontrado: cor = QColor(0, 170, 0); break;
-    case TFiguraSensor::NaoEncontrado: cor = QColor(200, 0, 0); break;
-    case TFiguraSensor::Desabilitado: cor = QColor(140, 140, 140); break;
+    case TFiguraSensor::Encontrado:
+        cor = QColor(0, 170, 0);
+        break;
+    case TFiguraSensor::NaoEncontrado:
+        cor = QColor(200, 0, 0);
+        break;
+    case TFiguraSensor::Desabilitado:
+        cor = QColor(140, 140, 140);
+        break;
     }
     g.setPen(QPen(cor.darker(150), 2));
     g.setBrush(cor);
@@ -48,13 +54,13 @@ QPixmap FiguraAtleta()
     g.setPen(QPen(verde, 4, Qt::SolidLine, Qt::RoundCap));
     g.setBrush(verde);
     g.drawEllipse(QPointF(32, 10), 6, 6);
-    g.drawLine(QPointF(32, 17), QPointF(32, 36));   // trunk
-    g.drawLine(QPointF(32, 22), QPointF(20, 12));   // arms up
+    g.drawLine(QPointF(32, 17), QPointF(32, 36));  // trunk
+    g.drawLine(QPointF(32, 22), QPointF(20, 12));  // arms up
     g.drawLine(QPointF(32, 22), QPointF(44, 12));
-    g.drawLine(QPointF(32, 36), QPointF(24, 48));   // legs
+    g.drawLine(QPointF(32, 36), QPointF(24, 48));  // legs
     g.drawLine(QPointF(32, 36), QPointF(40, 48));
     g.setPen(QPen(QColor(90, 90, 90), 3));
-    g.drawLine(QPointF(10, 60), QPointF(54, 60));   // the mat
+    g.drawLine(QPointF(10, 60), QPointF(54, 60));  // the mat
     return p;
 }
 

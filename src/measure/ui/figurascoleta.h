@@ -6,5 +6,5 @@
 enum class TFiguraSensor { Encontrado, NaoEncontrado, Desabilitado };
 
 QPixmap FiguraSensor(TFiguraSensor estado);
-QPixmap FiguraAtleta();     // the start dialog's picture
-QPixmap FiguraRelogio();    // the countdowns' picture
+QPixmap FiguraAtleta();   // the start dialog's picture
+QPixmap FiguraRelogio();  // the countdowns' picture

@@ -9,8 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmInicio::TfrmInicio(std::function<int()> estadoLed, QWidget* pai)
-    : QDialog(pai), m_estadoLed(std::move(estadoLed))
+TfrmInicio::TfrmInicio(std::function<int()> estadoLed, QWidget* pai) : QDialog(pai), m_estadoLed(std::move(estadoLed))
 {
     setWindowTitle(QStringLiteral("Início..."));
     setModal(true);

@@ -108,7 +108,8 @@ void TQRStandardPreview::MontarTela()
     ZoomFit = Botao(QStringLiteral("Página inteira"), QStringLiteral("Ajustar à página"), QStringLiteral("ZoomFit"));
     ZoomWidth = Botao(QStringLiteral("Largura"), QStringLiteral("Ajustar à largura"), QStringLiteral("ZoomWidth"));
     Zoom100 = Botao(QStringLiteral("100%"), QStringLiteral("Tamanho real"), QStringLiteral("Zoom100"));
-    PrintSetup = Botao(QStringLiteral("Impressora"), QStringLiteral("Configurar impressora..."), QStringLiteral("PrintSetup"));
+    PrintSetup =
+        Botao(QStringLiteral("Impressora"), QStringLiteral("Configurar impressora..."), QStringLiteral("PrintSetup"));
     btPrint = Botao(QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."), QStringLiteral("btPrint"));
     btExpPDF = Botao(QStringLiteral("PDF"), QStringLiteral("Exportar para arquivo PDF"), QStringLiteral("btExpPDF"));
     ExitButton = Botao(QStringLiteral("Fechar"), QStringLiteral("Fechar"), QStringLiteral("ExitButton"));
@@ -253,10 +254,22 @@ void TQRStandardPreview::MontarTela()
     connect(btPrint, &QToolButton::clicked, this, &TQRStandardPreview::Imprimir);
     connect(btExpPDF, &QToolButton::clicked, this, &TQRStandardPreview::ExportarPdf);
     connect(ExitButton, &QToolButton::clicked, this, &QDialog::close);
-    connect(btFirst, &QToolButton::clicked, this, [this] { m_logica.Primeira(); Sincronizar(); });
-    connect(btPrev, &QToolButton::clicked, this, [this] { m_logica.Anterior(); Sincronizar(); });
-    connect(btNext, &QToolButton::clicked, this, [this] { m_logica.Proxima(); Sincronizar(); });
-    connect(btLast, &QToolButton::clicked, this, [this] { m_logica.Ultima(); Sincronizar(); });
+    connect(btFirst, &QToolButton::clicked, this, [this] {
+        m_logica.Primeira();
+        Sincronizar();
+    });
+    connect(btPrev, &QToolButton::clicked, this, [this] {
+        m_logica.Anterior();
+        Sincronizar();
+    });
+    connect(btNext, &QToolButton::clicked, this, [this] {
+        m_logica.Proxima();
+        Sincronizar();
+    });
+    connect(btLast, &QToolButton::clicked, this, [this] {
+        m_logica.Ultima();
+        Sincronizar();
+    });
     connect(cpPagNum, &QLineEdit::textEdited, this, [this](const QString& t) {
         m_logica.CaixaAlterada(t);
         Sincronizar();
@@ -484,7 +497,7 @@ void TQRStandardPreview::ExportarPdf()
     const QString nome = m_doc.Titulo() + QStringLiteral(".pdf");
     const QString proposto = pasta.isEmpty() ? nome : QDir(pasta).filePath(nome);
     QString arquivo = Dialogos().SalvarArquivo(QStringLiteral("Exportar como"), proposto,
-                                                QStringLiteral("Portable Document Format (*.pdf)"));
+                                               QStringLiteral("Portable Document Format (*.pdf)"));
     if (arquivo.isEmpty())
         return;
     if (QFileInfo(arquivo).suffix().isEmpty())
@@ -494,8 +507,8 @@ void TQRStandardPreview::ExportarPdf()
     const bool ok = GravarPdf(m_doc, arquivo, &erro);
     QApplication::restoreOverrideCursor();
     if (!ok)
-        MostrarErro(QStringLiteral("Erro ao exportar o relatório para o arquivo PDF!\r") + QDir::toNativeSeparators(arquivo) +
-                    QStringLiteral("\rDetalhes: ") + erro);
+        MostrarErro(QStringLiteral("Erro ao exportar o relatório para o arquivo PDF!\r")
+                    + QDir::toNativeSeparators(arquivo) + QStringLiteral("\rDetalhes: ") + erro);
 }
 
 void TQRStandardPreview::SetaCima()

@@ -63,10 +63,10 @@ QRect TVistaPagina::RetanguloPagina() const
     const QSizeF papel = m_pagina ? m_pagina->papel : QSizeF(210, 297);
     const int w = qRound(papel.width() * m_escala);
     const int h = qRound(papel.height() * m_escala);
-    const int x = w + 2 * MARGEM < viewport()->width() ? (viewport()->width() - w) / 2
-                                                       : MARGEM - horizontalScrollBar()->value();
-    const int y = h + 2 * MARGEM < viewport()->height() ? (viewport()->height() - h) / 2
-                                                        : MARGEM - verticalScrollBar()->value();
+    const int x =
+        w + 2 * MARGEM < viewport()->width() ? (viewport()->width() - w) / 2 : MARGEM - horizontalScrollBar()->value();
+    const int y =
+        h + 2 * MARGEM < viewport()->height() ? (viewport()->height() - h) / 2 : MARGEM - verticalScrollBar()->value();
     return QRect(x, y, w, h);
 }
 

@@ -29,8 +29,8 @@ bool EnterParaProximo(QObject* obj, QEvent* ev)
         return false;  // Enter on a button presses it
     if (QWidget* janela = w->window()) {
         QWidget* proximo = w->nextInFocusChain();
-        while (proximo && proximo != w && !(proximo->isEnabled() && proximo->isVisible() &&
-                                            (proximo->focusPolicy() & Qt::TabFocus)))
+        while (proximo && proximo != w
+               && !(proximo->isEnabled() && proximo->isVisible() && (proximo->focusPolicy() & Qt::TabFocus)))
             proximo = proximo->nextInFocusChain();
         if (proximo && proximo != w && janela->isAncestorOf(proximo))
             proximo->setFocus(Qt::TabFocusReason);

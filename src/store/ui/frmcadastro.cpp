@@ -17,8 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TfrmCadastro::TfrmCadastro(TfrmDM& dm, TTipoCadastro tipo, QWidget* pai)
-    : QDialog(pai), m_cadastro(dm, tipo)
+TfrmCadastro::TfrmCadastro(TfrmDM& dm, TTipoCadastro tipo, QWidget* pai) : QDialog(pai), m_cadastro(dm, tipo)
 {
     const bool avaliados = tipo == TTipoCadastro::Avaliados;
     setWindowTitle(avaliados ? QStringLiteral("Cadastro de Avaliados") : QStringLiteral("Cadastro de Grupos"));
@@ -45,12 +44,11 @@ TfrmCadastro::TfrmCadastro(TfrmDM& dm, TTipoCadastro tipo, QWidget* pai)
         m_cadastro.Tabela().MoveTo(i.row());
         AtualizarBotoes();
     });
-    connect(grdCadastro->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid() && i.row() != m_cadastro.Tabela().RecNo())
-                    m_cadastro.Tabela().MoveTo(i.row());
-                AtualizarBotoes();
-            });
+    connect(grdCadastro->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid() && i.row() != m_cadastro.Tabela().RecNo())
+            m_cadastro.Tabela().MoveTo(i.row());
+        AtualizarBotoes();
+    });
 
     auto botao = [this](const char* icone, const char* texto) {
         auto* b = new QPushButton(IconeAcao(QString::fromLatin1(icone)), QString::fromUtf8(texto), this);
@@ -132,8 +130,7 @@ void TfrmCadastro::SincronizarGrade()
     if (linha < 0)
         return;
     const QModelIndex i = m_modelo->index(linha, 0);
-    grdCadastro->selectionModel()->setCurrentIndex(
-        i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grdCadastro->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     grdCadastro->scrollTo(i);
 }
 
@@ -177,8 +174,8 @@ bool TfrmCadastro::eventFilter(QObject* obj, QEvent* ev)
     if (obj == grdCadastro && (ev->type() == QEvent::KeyPress || ev->type() == QEvent::KeyRelease)) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const int tecla = k->key();
-        const bool acao = tecla == Qt::Key_Return || tecla == Qt::Key_Enter ||
-                          tecla == Qt::Key_Insert || tecla == Qt::Key_Delete;
+        const bool acao =
+            tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Insert || tecla == Qt::Key_Delete;
         if (ev->type() == QEvent::KeyRelease)
             return acao;  // the release of these keys is swallowed
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -206,8 +203,7 @@ bool TfrmCadastro::eventFilter(QObject* obj, QEvent* ev)
 
 // ---------------------------------------------------------------- athletes
 
-TfrmCadAvaliados::TfrmCadAvaliados(TfrmDM& dm, QWidget* pai)
-    : TfrmCadastro(dm, TTipoCadastro::Avaliados, pai)
+TfrmCadAvaliados::TfrmCadAvaliados(TfrmDM& dm, QWidget* pai) : TfrmCadastro(dm, TTipoCadastro::Avaliados, pai)
 {
     setObjectName(QStringLiteral("frmCadAvaliados"));
     frmNovoAvaliado = new TfrmNovoAvaliado(dm.tbAvaliados, this);

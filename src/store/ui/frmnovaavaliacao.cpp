@@ -54,9 +54,8 @@ QLineEdit* SoLeitura(QWidget* pai, const char* nome)
 void Encher(QComboBox* lista, QStringList textos, bool ordenar)
 {
     if (ordenar)
-        std::stable_sort(textos.begin(), textos.end(), [](const QString& a, const QString& b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(textos.begin(), textos.end(),
+                         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     lista->clear();
     lista->addItems(textos);
     lista->setCurrentIndex(-1);
@@ -149,8 +148,8 @@ void TfrmNovaAvaliacao::MontarTela()
     cbLogar = new QCheckBox(QStringLiteral("Exibir Log"), this);
     cbLogar->setObjectName(QStringLiteral("cbLogar"));
     pnExportar = new QGroupBox(QStringLiteral("Excel"), this);
-    cpExportarAutoExcel = new QCheckBox(
-        QStringLiteral("Exportar automaticamente para Excel após coleta de dados"), pnExportar);
+    cpExportarAutoExcel =
+        new QCheckBox(QStringLiteral("Exportar automaticamente para Excel após coleta de dados"), pnExportar);
     cpExportarAutoExcel->setObjectName(QStringLiteral("cpExportarAutoExcel"));
     lbPlanilhaModelo = new QLabel(QStringLiteral("Modelo"), pnExportar);
     cpPlanilhaModelo = Lista(pnExportar, false, "cpPlanilhaModelo");
@@ -169,8 +168,8 @@ void TfrmNovaAvaliacao::MontarTela()
     btIniciar->setObjectName(QStringLiteral("btIniciar"));
     btCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
     btCancelar->setObjectName(QStringLiteral("btCancelar"));
-    for (QPushButton* b : {btSalvarTipoSalto, btExcluirTipoSalto, btNovoAvaliado, btNovoGrupo,
-                           btParametros, btIniciar, btCancelar})
+    for (QPushButton* b :
+         {btSalvarTipoSalto, btExcluirTipoSalto, btNovoAvaliado, btNovoGrupo, btParametros, btIniciar, btCancelar})
         b->setAutoDefault(false);
 
     auto* g = new QGridLayout;
@@ -266,9 +265,9 @@ void TfrmNovaAvaliacao::MontarTela()
     connect(btIniciar, &QPushButton::clicked, this, &TfrmNovaAvaliacao::btIniciarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);  // Escape as well
 
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cpAvaliador, cpAvaliado, cpNome, cpApelido, cpPeso, cpGrupo, cpGrupoNome, cpTemporada,
-             cpTipoSalto, cpTipoSalto->lineEdit(), cpPlanilhaModelo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cpAvaliador, cpAvaliado, cpNome, cpApelido, cpPeso, cpGrupo, cpGrupoNome,
+                                         cpTemporada, cpTipoSalto, cpTipoSalto->lineEdit(), cpPlanilhaModelo})
         w->installEventFilter(this);
 }
 
@@ -495,9 +494,8 @@ void TfrmNovaAvaliacao::cpTipoSaltoExit()
     if (texto.isEmpty() || m_logica.TipoSaltoPorNome(texto) != 0 || m_perguntandoTipo)
         return;
     m_perguntandoTipo = true;
-    const int r = MensagemBox(
-        QStringLiteral("O Tipo de Salto informado ainda não foi salvo!\rDeseja salvá-lo agora?"),
-        QStringLiteral("Orvalis"), TTipoMensagem::Confirmacao, mbSim | mbNao);
+    const int r = MensagemBox(QStringLiteral("O Tipo de Salto informado ainda não foi salvo!\rDeseja salvá-lo agora?"),
+                              QStringLiteral("Orvalis"), TTipoMensagem::Confirmacao, mbSim | mbNao);
     m_perguntandoTipo = false;
     if (r == mbSim)
         btSalvarTipoSaltoClick();
@@ -526,8 +524,7 @@ void TfrmNovaAvaliacao::cpPesoExit()
         cpPeso->setText(r.texto);
         return;
     }
-    MensagemBox(QStringLiteral("O Peso informado não é válido!"), QStringLiteral("Atenção"),
-                TTipoMensagem::Erro, mbOK);
+    MensagemBox(QStringLiteral("O Peso informado não é válido!"), QStringLiteral("Atenção"), TTipoMensagem::Erro, mbOK);
     QTimer::singleShot(0, cpPeso, [this] { cpPeso->setFocus(Qt::OtherFocusReason); });
 }
 
@@ -693,7 +690,8 @@ void TfrmNovaAvaliacao::GravarMantidos(TIniArquivo& ini) const
     ini.GravarTexto(kSecao, QStringLiteral("TipoSalto"), cpTipoSalto->currentText());
     // One line per value: a remark of several lines keeps its first line, and can never
     // break into the keys that follow it.
-    ini.GravarTexto(kSecao, QStringLiteral("Obs"), cpObs->toPlainText().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
+    ini.GravarTexto(kSecao, QStringLiteral("Obs"),
+                    cpObs->toPlainText().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
     ini.GravarLogico(kSecao, QStringLiteral("Logar"), cbLogar->isChecked());
     ini.GravarLogico(kSecao, QStringLiteral("ExportarAutoExcel"), cpExportarAutoExcel->isChecked());
     ini.GravarInteiro(kSecao, QStringLiteral("PlanilhaModelo"), cpPlanilhaModelo->currentIndex());
@@ -729,8 +727,7 @@ bool TfrmNovaAvaliacao::eventFilter(QObject* obj, QEvent* ev)
                 cpPesoExit();
             else if ((obj == cpTipoSalto || obj == cpTipoSalto->lineEdit())
                      && !cpTipoSalto->isAncestorOf(QApplication::focusWidget())
-                     && QApplication::focusWidget() != cpTipoSalto
-                     && QApplication::focusWidget() != btSalvarTipoSalto
+                     && QApplication::focusWidget() != cpTipoSalto && QApplication::focusWidget() != btSalvarTipoSalto
                      && QApplication::focusWidget() != btCancelar)
                 cpTipoSaltoExit();
         }

@@ -117,8 +117,8 @@ private:
     TNovaAvaliacaoLogica m_logica;
     QDate m_hoje;
     int m_numero = 0;
-    int m_grupo = -1;      // chosen group code; -1 none
-    int m_tipoSalto = 0;   // chosen jump-type code; 0 none
+    int m_grupo = -1;     // chosen group code; -1 none
+    int m_tipoSalto = 0;  // chosen jump-type code; 0 none
     bool m_logar = false;
     bool m_sincronizando = false;
     bool m_perguntandoTipo = false;

@@ -46,8 +46,8 @@ TfrmNovoAvaliado::TfrmNovoAvaliado(TTabela& tabela, QWidget* pai) : QDialog(pai)
     btCancelar = botoes.cancelar;
     connect(btConfirmar, &QPushButton::clicked, this, &TfrmNovoAvaliado::btConfirmarClick);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{cpNome, cpApelido, cpNascimento, cpSexo,
-                                                      cpModalidade, cpPosicao, cpObservacao})
+    for (QWidget* w : std::initializer_list<QWidget*>{cpNome, cpApelido, cpNascimento, cpSexo, cpModalidade, cpPosicao,
+                                                      cpObservacao})
         w->installEventFilter(this);
 }
 
@@ -104,8 +104,8 @@ bool TfrmNovoAvaliado::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj == cpNascimento && ev->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(ev)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason &&
-            !ValidarDataNascimento(TextoData()).isEmpty() && isVisible()) {
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+            && !ValidarDataNascimento(TextoData()).isEmpty() && isVisible()) {
             MostrarErro(QStringLiteral("A data informada não é válida!"));
             cpNascimento->setFocus(Qt::OtherFocusReason);
         }
