@@ -4,7 +4,6 @@
 #include "common/dialogos.h"
 #include "common/iniarquivo.h"
 
-#include <QSaveFile>
 #include <cmath>
 
 QString TextoAvisoBackup(int contador)
@@ -47,50 +46,10 @@ QString PerguntarAvaliador(TIniArquivo& ini)
     return PerguntarNome(ini, QStringLiteral("Avaliador"), QStringLiteral("Nome do Avaliador:"));
 }
 
-QString NomeArquivoLog(const QDateTime& quando)
-{
-    return QStringLiteral("Orvalis-Log-") + quando.toString(QStringLiteral("yyyyMMdd-HHmm")) + QStringLiteral(".txt");
-}
-
-bool GravarLinhasLog(const QString& caminho, const QStringList& linhas)
-{
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (const QString& l : linhas) {
-        f.write(l.toUtf8());
-        f.write("\n");
-    }
-    return f.commit();
-}
-
 QPoint PosicaoDialogo(const QRect& janela, const QRect& areaUtil, const QSize& dialogo)
 {
     auto metade = [](int v) { return static_cast<int>(std::lround(v / 2.0)); };
     const int esquerda = janela.left() + metade(janela.width()) - metade(dialogo.width());
     const int topo = areaUtil.top() + metade(areaUtil.height()) - metade(dialogo.height());
     return QPoint(esquerda, topo);
-}
-
-TLayoutPaineis CalcularLayoutPaineis(int larguraCliente)
-{
-    TLayoutPaineis l;
-    if (larguraCliente > 963) {
-        const int h = 134;
-        l.TempoSolo = QRect(400, 10, 182, h);
-        l.PotenciaW = QRect(400, 154, 182, h);
-        l.TempoAr = QRect(592, 10, 182, h);
-        l.PotenciaWKg = QRect(592, 154, 182, h);
-        l.Altura = QRect(784, 10, qMax(0, larguraCliente - 794), 278);
-        l.alturaValor = h - 25;
-    } else {
-        const int h = 62;
-        l.TempoSolo = QRect(400, 10, 182, h);
-        l.TempoAr = QRect(400, 82, 182, h);
-        l.PotenciaW = QRect(400, 154, 182, h);
-        l.PotenciaWKg = QRect(400, 226, 182, h);
-        l.Altura = QRect(592, 10, qMax(0, larguraCliente - 602), 278);
-        l.alturaValor = h - 25;
-    }
-    return l;
 }

@@ -322,8 +322,6 @@ private slots:
 
     void painelDeLog()
     {
-        QCOMPARE(NomeArquivoLog(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 41))),
-                 QStringLiteral("Orvalis-Log-20240305-0907.txt"));
         auto p = Nova();
         p->MostrarAreaColeta(true, true);
         QVERIFY(p->pnLog->isVisibleTo(p.get()));
@@ -347,30 +345,6 @@ private slots:
         QVERIFY(!p->pnLog->isVisibleTo(p.get()));
         QCOMPARE(p->instPotenciaWKg->text(), QStringLiteral("0,00"));
         QCOMPARE(p->instAltura->text(), QStringLiteral("0,0"));
-    }
-
-    void arranjoDosPaineis_data()
-    {
-        QTest::addColumn<int>("largura");
-        QTest::addColumn<QRect>("tempoAr");
-        QTest::addColumn<QRect>("potenciaWKg");
-        QTest::addColumn<QRect>("altura");
-        QTest::newRow("largo") << 964 << QRect(592, 10, 182, 134) << QRect(592, 154, 182, 134)
-                               << QRect(784, 10, 170, 278);
-        QTest::newRow("estreito") << 963 << QRect(400, 82, 182, 62) << QRect(400, 226, 182, 62)
-                                  << QRect(592, 10, 361, 278);
-    }
-    void arranjoDosPaineis()
-    {
-        QFETCH(int, largura);
-        QFETCH(QRect, tempoAr);
-        QFETCH(QRect, potenciaWKg);
-        QFETCH(QRect, altura);
-        const TLayoutPaineis l = CalcularLayoutPaineis(largura);
-        QCOMPARE(l.TempoAr, tempoAr);
-        QCOMPARE(l.PotenciaWKg, potenciaWKg);
-        QCOMPARE(l.Altura, altura);
-        QCOMPARE(l.alturaValor, tempoAr.height() - 25);
     }
 
     // The longest texts each live panel shows must fit whole in both arrangements (the narrow

@@ -11,6 +11,7 @@
 #include "common/untTiposFuncoes.h"
 #include "link/deteccao.h"
 #include "link/untProtocolo.h"
+#include "measure/painelcoleta.h"
 #include "store/ui/frmcadastro.h"
 #include "store/untDM.h"
 
