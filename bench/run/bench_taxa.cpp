@@ -79,8 +79,8 @@ int main(int argc, char* argv[])
             if (delta != 2 && delta > 0)
                 ++lacunas;
         }
-        const bool painel =
-            principal.instAltura->text() == FormatarMascara(d.saltos[d.contador].Altura, "##0.0") || d.contador == 0;
+        const bool painel = coleta.Painel().instAltura->text() == FormatarMascara(d.saltos[d.contador].Altura, "##0.0")
+                            || d.contador == 0;
         if (coleta.Controle().Fase() == TFaseColeta::Coletando)
             coleta.Controle().EncerrarAvaliacao();
         const QString saida = sim.Parar();

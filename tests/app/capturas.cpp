@@ -7,6 +7,7 @@
 #include "common/dialogos.h"
 #include "common/ui/dialogosqt.h"
 #include "link/deteccao.h"
+#include "measure/ui/painelcoleta.h"
 #include "store/tabela.h"
 #include "store/ui/frmcadastro.h"
 #include "store/ui/frmnovoavaliado.h"
@@ -113,27 +114,30 @@ int main(int argc, char** argv)
     grupos.hide();
     par.hide();
     sobre.hide();
-    p.MostrarAreaColeta(true, true);
-    p.mmLog->appendPlainText(QStringLiteral("*** INICIO ***"));
+    auto* painel = new TPainelColeta;  // the run's display, as the run places it
+    p.ColocarAreaColeta(painel);
+    p.MostrarAreaColeta(true);
+    painel->Mostrar(true);
+    painel->mmLog->appendPlainText(QStringLiteral("*** INICIO ***"));
     Gravar(&p, saida + QStringLiteral("/principal-coleta.png"));
     // The longest values every panel must show whole.
-    p.instTempoSolo->setText(QStringLiteral("9999"));
-    p.instTempoAr->setText(QStringLiteral("4113"));
-    p.instPotenciaW->setText(QStringLiteral("9999"));
-    p.instPotenciaWKg->setText(QStringLiteral("99,99"));
-    p.instAltura->setText(QStringLiteral("100,0"));
-    p.instErro->setText(QStringLiteral("Altura Máxima"));
+    painel->instTempoSolo->setText(QStringLiteral("9999"));
+    painel->instTempoAr->setText(QStringLiteral("4113"));
+    painel->instPotenciaW->setText(QStringLiteral("9999"));
+    painel->instPotenciaWKg->setText(QStringLiteral("99,99"));
+    painel->instAltura->setText(QStringLiteral("100,0"));
+    painel->instErro->setText(QStringLiteral("Altura Máxima"));
     Gravar(&p, saida + QStringLiteral("/principal-valores-longos.png"));
     p.resize(1024, 700);
     Gravar(&p, saida + QStringLiteral("/principal-coleta-estreita.png"));
-    p.instTempoSolo->setText(QStringLiteral("12345"));  // longer than usual: shrinks, still whole
-    p.instPotenciaWKg->setText(QStringLiteral("-99,99"));
+    painel->instTempoSolo->setText(QStringLiteral("12345"));  // longer than usual: shrinks, still whole
+    painel->instPotenciaWKg->setText(QStringLiteral("-99,99"));
     Gravar(&p, saida + QStringLiteral("/principal-valores-longos-estreita.png"));
-    p.MostrarAreaColeta(true, false);
-    p.instPotenciaW->setText(QStringLiteral("3242"));
-    p.instTempoSolo->setText(QStringLiteral("12345"));
-    p.instPotenciaWKg->setText(QStringLiteral("-99,99"));
-    p.instErro->setText(QStringLiteral("Altura Mínima"));
+    painel->Mostrar(false);
+    painel->instPotenciaW->setText(QStringLiteral("3242"));
+    painel->instTempoSolo->setText(QStringLiteral("12345"));
+    painel->instPotenciaWKg->setText(QStringLiteral("-99,99"));
+    painel->instErro->setText(QStringLiteral("Altura Mínima"));
     Gravar(&p, saida + QStringLiteral("/principal-valores-longos-sem-log.png"));
     return 0;
 }

@@ -1,7 +1,8 @@
 // The main window: start-up with and without a configuration file, the database failure,
 // the busy group and the actions that wait for later windows, closing and the backup
-// reminder, the laboratory and evaluator prompts, the log panel, dialog placement, the
-// live panels' two arrangements, the progress windows and the interface status display.
+// reminder, the laboratory and evaluator prompts, dialog placement, the run's display in the
+// work area (its live panels at the window's sizes), the progress windows and the interface
+// status display.
 #include "app/regrasprincipal.h"
 #include "app/ui/untPrincipal.h"
 #include "common/configuracao.h"
@@ -11,6 +12,7 @@
 #include "common/untTiposFuncoes.h"
 #include "link/deteccao.h"
 #include "link/untProtocolo.h"
+#include "measure/ui/painelcoleta.h"
 
 #include <QAction>
 #include <QDialog>
@@ -75,8 +77,9 @@ private slots:
         QCOMPARE(p->lbCOM->text(), QStringLiteral("  Não ident."));
         QCOMPARE(p->cpRelogio->text(), QStringLiteral("00:00"));
         QCOMPARE(p->TextoStatus(), QString());
-        QVERIFY(!p->pnLog->isVisibleTo(p.get()));
-        QVERIFY(!p->pnTempoSolo->isVisibleTo(p.get()));
+        auto* painel = new TPainelColeta;  // the run's display, placed: hidden while idle
+        p->ColocarAreaColeta(painel);
+        QVERIFY(!painel->isVisibleTo(p.get()));
         QVERIFY(p->pnLogo->isVisibleTo(p.get()));
         // The tables exist, the configuration file was not written.
         QVERIFY(QFile::exists(m_dados + QStringLiteral("/avaliados.db")));
@@ -320,33 +323,6 @@ private slots:
         QVERIFY(p->Deteccao().Ligado());
     }
 
-    void painelDeLog()
-    {
-        auto p = Nova();
-        p->MostrarAreaColeta(true, true);
-        QVERIFY(p->pnLog->isVisibleTo(p.get()));
-        QVERIFY(p->pnLog->isEnabled());
-        p->mmLog->appendPlainText(QStringLiteral("*** INICIO ***"));
-        p->mmLog->appendPlainText(QStringLiteral("Sensor = 1"));
-        const QString arquivo = m_dir->filePath(QStringLiteral("log.txt"));
-        TDialogosRoteiro roteiro;
-        roteiro.ResponderTexto(QString());  // cancelled: nothing written
-        p->SalvarLog();
-        QVERIFY(!QFile::exists(arquivo));
-        QVERIFY(roteiro.Perguntas().last().texto.startsWith(QStringLiteral("Orvalis-Log-")));
-        roteiro.ResponderTexto(arquivo);
-        p->SalvarLog();
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("*** INICIO ***\nSensor = 1\n"));
-        p->LimparLog();
-        QVERIFY(p->mmLog->toPlainText().isEmpty());
-        p->MostrarAreaColeta(true, false);
-        QVERIFY(!p->pnLog->isVisibleTo(p.get()));
-        QCOMPARE(p->instPotenciaWKg->text(), QStringLiteral("0,00"));
-        QCOMPARE(p->instAltura->text(), QStringLiteral("0,0"));
-    }
-
     // The longest texts each live panel shows must fit whole in both arrangements (the narrow
     // one comes when the log panel takes 300 pixels of a window at its minimum width).
     void valoresLongosCabem_data()
@@ -365,19 +341,26 @@ private slots:
         QFETCH(bool, logar);
         QFETCH(int, esquerdaTempoAr);
         auto p = Nova();
+        auto* painel = new TPainelColeta;
+        p->ColocarAreaColeta(painel);
         p->resize(janela);
         p->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.get()));
-        p->MostrarAreaColeta(true, logar);
+        p->MostrarAreaColeta(true);
+        painel->Mostrar(logar);
         QApplication::processEvents();
-        QCOMPARE(p->pnTempoAr->x(), esquerdaTempoAr);
+        QVERIFY(painel->isVisible());
+        QVERIFY(!p->pnLogo->isVisible());
+        QCOMPARE(painel->pnLog->isVisible(), logar);
+        QCOMPARE(painel->width(), p->centralWidget()->width());  // the whole work area
+        QCOMPARE(painel->pnTempoAr->x(), esquerdaTempoAr);
         const QList<QPair<QLabel*, QStringList>> casos = {
-            {p->instTempoSolo, {QStringLiteral("9999")}},
-            {p->instTempoAr, {QStringLiteral("4113")}},
-            {p->instPotenciaW, {QStringLiteral("9999"), QStringLiteral("-999")}},
-            {p->instPotenciaWKg, {QStringLiteral("99,99"), QStringLiteral("-9,99")}},
-            {p->instAltura, {QStringLiteral("100,0"), QStringLiteral("Erro")}},
-            {p->instErro, {QStringLiteral("Altura Máxima"), QStringLiteral("Altura Mínima")}},
+            {painel->instTempoSolo, {QStringLiteral("9999")}},
+            {painel->instTempoAr, {QStringLiteral("4113")}},
+            {painel->instPotenciaW, {QStringLiteral("9999"), QStringLiteral("-999")}},
+            {painel->instPotenciaWKg, {QStringLiteral("99,99"), QStringLiteral("-9,99")}},
+            {painel->instAltura, {QStringLiteral("100,0"), QStringLiteral("Erro")}},
+            {painel->instErro, {QStringLiteral("Altura Máxima"), QStringLiteral("Altura Mínima")}},
         };
         for (const auto& [rotulo, textos] : casos) {
             QVERIFY(rotulo->parentWidget()->rect().contains(rotulo->geometry()));

@@ -415,10 +415,10 @@ private slots:
         principal.resize(1024, 700);
         principal.show();
         coleta.MostrarAreaColeta(true);
-        QVERIFY(principal.mmLog->isVisible());
+        QVERIFY(coleta.Painel().mmLog->isVisible());
         for (int i = 0; i < 400; ++i)
             coleta.Logar(QString("linha %1").arg(i));
-        QScrollBar* b = principal.mmLog->verticalScrollBar();
+        QScrollBar* b = coleta.Painel().mmLog->verticalScrollBar();
         QVERIFY(b->maximum() > 0);
         QCOMPARE(b->value(), b->maximum());
         principal.MostrarAreaColeta(false);

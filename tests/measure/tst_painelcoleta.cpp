@@ -1,7 +1,13 @@
-// The run's display: the live panels' two arrangements and the log panel's file.
+// The run's display: the live panels' two arrangements, the log panel (its file, its
+// buttons) and the values shown back at zero when a run begins.
+#include "common/dialogosroteiro.h"
 #include "measure/painelcoleta.h"
+#include "measure/ui/painelcoleta.h"
 
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,7 +52,43 @@ private slots:
         QVERIFY(!GravarLinhasLog(dir.filePath(QStringLiteral("nao/existe.txt")), {QStringLiteral("x")}));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nao"))));
     }
+
+    void painelDeLog()
+    {
+        QTemporaryDir dir;
+        TPainelColeta p;
+        p.resize(1024, 560);
+        p.show();
+        p.Mostrar(true);
+        QVERIFY(p.pnLog->isVisibleTo(&p));
+        QVERIFY(p.pnLog->isEnabled());
+        QCOMPARE(p.pnTempoAr->x(), 400);  // the log panel leaves the narrow arrangement
+        p.mmLog->appendPlainText(QStringLiteral("*** INICIO ***"));
+        p.mmLog->appendPlainText(QStringLiteral("Sensor = 1"));
+        const QString arquivo = dir.filePath(QStringLiteral("log.txt"));
+        TDialogosRoteiro roteiro;
+        roteiro.ResponderTexto(QString());  // cancelled: nothing written
+        p.SalvarLog();
+        QVERIFY(!QFile::exists(arquivo));
+        QVERIFY(roteiro.Perguntas().last().texto.startsWith(QStringLiteral("Orvalis-Log-")));
+        roteiro.ResponderTexto(arquivo);
+        p.SalvarLog();
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("*** INICIO ***\nSensor = 1\n"));
+        p.LimparLog();
+        QVERIFY(p.mmLog->toPlainText().isEmpty());
+        p.instPotenciaWKg->setText(QStringLiteral("12,34"));
+        p.instErro->setText(QStringLiteral("Altura Máxima"));
+        p.Mostrar(false);
+        QVERIFY(!p.pnLog->isVisibleTo(&p));
+        QVERIFY(!p.pnLog->isEnabled());
+        QCOMPARE(p.pnTempoAr->x(), 592);
+        QCOMPARE(p.instPotenciaWKg->text(), QStringLiteral("0,00"));
+        QCOMPARE(p.instAltura->text(), QStringLiteral("0,0"));
+        QCOMPARE(p.instErro->text(), QString());
+    }
 };
 
-QTEST_GUILESS_MAIN(TstPainelColeta)
+QTEST_MAIN(TstPainelColeta)
 #include "tst_painelcoleta.moc"

@@ -1,15 +1,18 @@
 #pragma once
 // TfrmPrincipal: the program's main window. It forms the folders, opens the data module,
 // reads the start-up keys, offers every function through its actions (menu, toolbar,
-// shortcuts), shows the interface status and, during a run, the live values, the results
-// grid, the chart and the log panel. It closes only through an enabled "Fechar".
+// shortcuts), shows the interface status and the run's clock, and places the run's display
+// (the live values, the results grid, the chart and the log panel, the run's own widget) in
+// its work area. It closes only through an enabled "Fechar".
 //
 // For the run and the windows of later areas:
 //   - actions: the public QAction members, or Acao("NovaAvaliacao"); an action becomes
 //     available with ConectarAcao (any handler) or ConectarDialogo (a modal window run with
 //     the common sequence); until then it stays disabled, also through HabilitarAcoes;
 //   - HabilitarAcoes / HabilitarSensor / MostrarLed / EstadoLed / CentralizarDialogo;
-//   - the live panels inst*, grdResultados, imGfc01, mmLog, cpRelogio, the status text.
+//   - for the run, IPrincipalColeta: its display placed and shown, the clock, the status text.
+#include "measure/ui/principalcoleta.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -21,8 +24,7 @@ class QAction;
 class QDialog;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
-class QTableView;
+class QStackedLayout;
 class QToolBar;
 class QToolButton;
 class TDeteccao;
@@ -30,7 +32,7 @@ class TfrmDM;
 class TfrmProgBar;
 struct TAcessoPorta;
 
-class TfrmPrincipal : public QMainWindow {
+class TfrmPrincipal : public QMainWindow, public IPrincipalColeta {
     Q_OBJECT
 public:
     // `pastaDados` non-empty replaces the user's data folder (tests, benchmarks).
@@ -74,10 +76,10 @@ public:
 
     // Enables or disables the busy group together (available actions only). While a dialog
     // of the window is open the group stays off and the call takes effect when it closes.
-    void HabilitarAcoes(bool ligar);
+    void HabilitarAcoes(bool ligar) override;
     // Status timer on/off (interval 500 ms; off shows the grey LED); likewise held off while
     // a dialog is open.
-    void HabilitarSensor(bool ligar);
+    void HabilitarSensor(bool ligar) override;
     // Marks a dialog of the window as open for its scope: busy group and status timer off;
     // at its end both go back to what was asked for meanwhile (during a run: still off).
     class TDialogoAberto {
@@ -91,35 +93,30 @@ public:
         TfrmPrincipal& m_p;
     };
     int DialogosAbertos() const { return m_dialogosAbertos; }
-    void MostrarLed(int codigo);
-    int EstadoLed() const;
-    TDeteccao& Deteccao() { return *m_deteccao; }
+    void MostrarLed(int codigo) override;
+    int EstadoLed() const override;
+    TDeteccao& Deteccao() override { return *m_deteccao; }
 
     // Places a dialog centred over the area below the toolbar.
-    void CentralizarDialogo(QWidget* dialogo) const;
+    void CentralizarDialogo(QWidget* dialogo) const override;
 
-    TfrmDM& DM() { return *m_dm; }
+    TfrmDM& DM() override { return *m_dm; }
     TfrmProgBar* ProgBar() const { return m_progBar; }
 
-    // --- run display (Part of the run; hidden while idle)
+    // --- what the run needs of this window (IPrincipalColeta)
+    QWidget* Janela() override { return this; }
+    void ConectarNovaAvaliacao(std::function<void()> executar) override;
+    void ExecutarParametros(QWidget* pai) override;
+    void DefinirAvaliador(const QString& avaliador) override { Avaliador = avaliador; }
+    void ContarBackup() override { BackupCont = static_cast<uint8_t>(BackupCont + 1); }
+    void DefinirRelogio(const QString& texto) override;
+
+    // --- the work area: the idle picture, or the run's display once placed and shown
     QFrame* pnLogo = nullptr;
-    QFrame* pnResultados = nullptr;
-    QTableView* grdResultados = nullptr;  // the run's results table model goes here
-    QFrame* pnTempoSolo = nullptr;
-    QFrame* pnTempoAr = nullptr;
-    QFrame* pnPotenciaW = nullptr;
-    QFrame* pnPotenciaWKg = nullptr;
-    QFrame* pnAltura = nullptr;
-    QLabel* instTempoSolo = nullptr;
-    QLabel* instTempoAr = nullptr;
-    QLabel* instPotenciaW = nullptr;
-    QLabel* instPotenciaWKg = nullptr;
-    QLabel* instAltura = nullptr;
-    QLabel* instErro = nullptr;
-    QFrame* pnGfc = nullptr;
-    QLabel* imGfc01 = nullptr;  // the live chart image; sized to pnGfc
-    QFrame* pnLog = nullptr;
-    QPlainTextEdit* mmLog = nullptr;
+    void ColocarAreaColeta(QWidget* area) override;
+    void MostrarAreaColeta(bool mostrar) override;
+
+    // --- interface status and the run's clock in the toolbar
     QLabel* cpRelogio = nullptr;  // run clock, "00:00"
     QLabel* lbCOM = nullptr;
     QWidget* pnSensorLed = nullptr;
@@ -128,16 +125,9 @@ public:
     QLabel* imSensorVermelho = nullptr;
     QLabel* imSensorCinza = nullptr;
 
-    // Shows the live area (logo hidden; grid, panels and chart shown; log panel when
-    // `logar`) or goes back to the logo.
-    void MostrarAreaColeta(bool mostrar, bool logar = false);
     // The simple status-bar text (empty when idle).
-    void DefinirTextoStatus(const QString& texto);
+    void DefinirTextoStatus(const QString& texto) override;
     QString TextoStatus() const;
-
-    // Log panel buttons.
-    void LimparLog();
-    void SalvarLog();
 
     // Called first when the window is destroyed (the chart frees its drawing buffer).
     std::function<void()> LiberarGrafico;
@@ -152,20 +142,14 @@ public:
     bool EncerrandoSemTabelas() const { return m_encerrandoSemTabelas; }
     static QString TextoSemBancoDeDados();
 
-signals:
-    void Redimensionado();  // after the live panels were laid out again
-
 protected:
     void closeEvent(QCloseEvent* ev) override;
-    bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
     void CriarAcoes();
     void CriarMenus();
     void CriarToolbar();
     void CriarAreaCentral();
-    QFrame* CriarPainelValor(const QString& titulo, QLabel** valor);
-    void LayoutPaineis();
     void AtualizarStatus();
     void FecharExecute();
     bool PodeFecharAgora();
@@ -185,9 +169,10 @@ private:
     TDeteccao* m_deteccao = nullptr;
     TfrmProgBar* m_progBar = nullptr;
     QToolBar* m_toolbar = nullptr;
-    QWidget* m_areaCentral = nullptr;
+    QStackedLayout* m_areaCentral = nullptr;  // the idle picture or the run's display
+    QWidget* m_paginaLogo = nullptr;
+    QPointer<QWidget> m_areaColeta;
     QLabel* m_textoStatus = nullptr;
     QList<QAction*> m_grupoOcupado;
     QList<QAction*> m_disponiveis;
-    QList<QFrame*> m_paineisValor;
 };

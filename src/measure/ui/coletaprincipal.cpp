@@ -1,7 +1,5 @@
 #include "measure/ui/coletaprincipal.h"
 
-#include "app/ui/frmparametros.h"
-#include "app/ui/untPrincipal.h"
 #include "chart/untGrafico.h"
 #include "common/configuracao.h"
 #include "export/exportaravaliacao.h"
@@ -13,6 +11,7 @@
 #include "measure/ui/frminicio.h"
 #include "measure/ui/frmtempintervalo.h"
 #include "measure/ui/frmtemporegressivo.h"
+#include "measure/ui/principalcoleta.h"
 #include "measure/ui/somqt.h"
 #include "store/ui/frmnovaavaliacao.h"
 #include "store/untDM.h"
@@ -27,13 +26,14 @@
 #include <QTableView>
 #include <QTimer>
 
-TColetaPrincipal::TColetaPrincipal(TfrmPrincipal& principal, QObject* pai)
+TColetaPrincipal::TColetaPrincipal(IPrincipalColeta& principal, QObject* pai)
     : QObject(pai), m_principal(principal), m_armazem(principal.DM())
 {
     m_controle = std::make_unique<TControleAvaliacao>(*this, Decodificador(), this);
     Decodificador().DefinirTabela(&m_tabela);
-    if (m_principal.grdResultados)
-        m_principal.grdResultados->setModel(&m_tabela);
+    m_painel = new TPainelColeta;
+    m_painel->grdResultados->setModel(&m_tabela);
+    m_principal.ColocarAreaColeta(m_painel);
     TFiltroTeclado::Instalar();
     if (qEnvironmentVariableIntValue("ORVALIS_TESTE") == 0) {
         m_som = new TSomQt(this);
@@ -41,8 +41,8 @@ TColetaPrincipal::TColetaPrincipal(TfrmPrincipal& principal, QObject* pai)
     }
     // Recognised and idle: the athlete is off the mat as far as the next run is concerned.
     m_principal.Deteccao().ZerarSensor = [] { Decodificador().Sensor = 0; };
-    connect(&m_principal, &TfrmPrincipal::Redimensionado, this, [this] {
-        if (m_principal.pnGfc && m_principal.pnGfc->isVisible())
+    connect(m_painel, &TPainelColeta::Redimensionado, this, [this] {
+        if (m_painel->pnGfc->isVisible())
             RedimensionarGrafico();
     });
     // Jumps can come faster than the screen is worth repainting (the line carries up to
@@ -52,7 +52,7 @@ TColetaPrincipal::TColetaPrincipal(TfrmPrincipal& principal, QObject* pai)
     m_tmGrafico->setSingleShot(true);
     m_tmGrafico->setInterval(40);
     connect(m_tmGrafico, &QTimer::timeout, this, &TColetaPrincipal::PintarGrafico);
-    m_principal.ConectarAcao(m_principal.NovaAvaliacao, [this] { m_controle->NovaAvaliacaoExecute(); });
+    m_principal.ConectarNovaAvaliacao([this] { m_controle->NovaAvaliacaoExecute(); });
 }
 
 TColetaPrincipal::~TColetaPrincipal()
@@ -63,6 +63,7 @@ TColetaPrincipal::~TColetaPrincipal()
         m_leitor->Parar();
     Decodificador().DefinirTabela(nullptr);
     m_controle.reset();
+    delete m_painel.data();  // out of the main window's work area with the run
 }
 
 int TColetaPrincipal::Executar(QDialog* d)
@@ -114,27 +115,28 @@ void TColetaPrincipal::DefinirTextoStatus(const QString& texto)
 
 void TColetaPrincipal::DefinirRelogio(const QString& texto)
 {
-    m_principal.cpRelogio->setText(texto);
+    m_principal.DefinirRelogio(texto);
 }
 
 void TColetaPrincipal::MostrarAreaColeta(bool logar)
 {
-    m_principal.MostrarAreaColeta(true, logar);
+    m_principal.MostrarAreaColeta(true);
+    m_painel->Mostrar(logar);
     RedimensionarGrafico();
 }
 
 void TColetaPrincipal::RedimensionarGrafico()
 {
     m_tmGrafico->stop();
-    if (m_principal.pnGfc->layout())
-        m_principal.pnGfc->layout()->activate();
-    QSize tamanho = m_principal.imGfc01->size();
+    if (m_painel->pnGfc->layout())
+        m_painel->pnGfc->layout()->activate();
+    QSize tamanho = m_painel->imGfc01->size();
     if (tamanho.width() < 10 || tamanho.height() < 10)
-        tamanho = m_principal.pnGfc->contentsRect().size();
+        tamanho = m_painel->pnGfc->contentsRect().size();
     m_imagem = CriarSuperficieGrafico(qMax(1, tamanho.width()), qMax(1, tamanho.height()));
     if (Decodificador().Dados()->contador > 0)
         DesenharGrafico(m_imagem, GRAFICO_COMPLETO);
-    m_principal.imGfc01->setPixmap(QPixmap::fromImage(m_imagem));
+    m_painel->imGfc01->setPixmap(QPixmap::fromImage(m_imagem));
 }
 
 void TColetaPrincipal::ConfigurarGrafico()
@@ -147,22 +149,22 @@ void TColetaPrincipal::MostrarPainel(TPainel painel, const QString& texto)
     QLabel* l = nullptr;
     switch (painel) {
     case TPainel::instTempoSolo:
-        l = m_principal.instTempoSolo;
+        l = m_painel->instTempoSolo;
         break;
     case TPainel::instTempoAr:
-        l = m_principal.instTempoAr;
+        l = m_painel->instTempoAr;
         break;
     case TPainel::instAltura:
-        l = m_principal.instAltura;
+        l = m_painel->instAltura;
         break;
     case TPainel::instErro:
-        l = m_principal.instErro;
+        l = m_painel->instErro;
         break;
     case TPainel::instPotenciaW:
-        l = m_principal.instPotenciaW;
+        l = m_painel->instPotenciaW;
         break;
     case TPainel::instPotenciaWKg:
-        l = m_principal.instPotenciaWKg;
+        l = m_painel->instPotenciaWKg;
         break;
     }
     if (l)
@@ -179,27 +181,27 @@ void TColetaPrincipal::PintarGrafico()
 {
     m_tmGrafico->stop();
     DesenharGrafico(m_imagem, GRAFICO_INCREMENTAL);
-    m_principal.imGfc01->setPixmap(QPixmap::fromImage(m_imagem));
+    m_painel->imGfc01->setPixmap(QPixmap::fromImage(m_imagem));
 }
 
 void TColetaPrincipal::Logar(const QString& linha)
 {
-    m_principal.mmLog->appendPlainText(linha);
+    m_painel->mmLog->appendPlainText(linha);
     // The panel follows the newest line while the run writes.
-    if (QScrollBar* b = m_principal.mmLog->verticalScrollBar())
+    if (QScrollBar* b = m_painel->mmLog->verticalScrollBar())
         b->setValue(b->maximum());
 }
 
 void TColetaPrincipal::LimparLog()
 {
-    m_principal.LimparLog();
+    m_painel->LimparLog();
 }
 
 void TColetaPrincipal::MoverTabelaInicio()
 {
     if (m_tabela.rowCount() > 0) {
-        m_principal.grdResultados->selectRow(0);
-        m_principal.grdResultados->scrollToTop();
+        m_painel->grdResultados->selectRow(0);
+        m_painel->grdResultados->scrollToTop();
     }
 }
 
@@ -260,13 +262,9 @@ void TColetaPrincipal::DesligarLeitura()
 
 bool TColetaPrincipal::DialogoNovaAvaliacao(TCabecalhoColeta* cab)
 {
-    TfrmNovaAvaliacao d(m_principal.DM(), &m_principal);
+    TfrmNovaAvaliacao d(m_principal.DM(), m_principal.Janela());
     d.Posicionar = [this](QWidget* w) { m_principal.CentralizarDialogo(w); };
-    d.ExecutarParametros = [this, &d] {
-        TfrmParametros p(&d);
-        m_principal.CentralizarDialogo(&p);
-        p.exec();
-    };
+    d.ExecutarParametros = [this, &d] { m_principal.ExecutarParametros(&d); };
     d.DefinirAvaliacao(m_principal.DM().ProximaAvaliacao(), QDate::currentDate());
     d.CarregarMantidos(Configuracao());
     if (Executar(&d) != QDialog::Accepted)
@@ -274,13 +272,13 @@ bool TColetaPrincipal::DialogoNovaAvaliacao(TCabecalhoColeta* cab)
     TIniArquivo ini = Configuracao();
     d.GravarMantidos(ini);
     d.PreencherCabecalho(cab);
-    m_principal.Avaliador = cab->Avaliador;
+    m_principal.DefinirAvaliador(cab->Avaliador);
     return true;
 }
 
 bool TColetaPrincipal::DialogoInicio()
 {
-    TfrmInicio d([this] { return EstadoLed(); }, &m_principal);
+    TfrmInicio d([this] { return EstadoLed(); }, m_principal.Janela());
     return Executar(&d) == QDialog::Accepted;
 }
 
@@ -291,7 +289,7 @@ bool TColetaPrincipal::DialogoTempoRegressivo(int segundos)
             if (PortaSerial)
                 PortaSerial->DiscardBuffers();
         },
-        &m_principal);
+        m_principal.Janela());
     d.DefinirSegundos(segundos);
     d.tmTempo->start();
     return Executar(&d) == QDialog::Accepted;
@@ -300,7 +298,7 @@ bool TColetaPrincipal::DialogoTempoRegressivo(int segundos)
 void TColetaPrincipal::CriarIntervalo()
 {
     DestruirIntervalo();
-    m_intervalo = new TfrmTempIntervalo([] { ::LimparPorta(PortaSerial); }, &m_principal);
+    m_intervalo = new TfrmTempIntervalo([] { ::LimparPorta(PortaSerial); }, m_principal.Janela());
 }
 
 bool TColetaPrincipal::DialogoIntervalo(int segundos)
@@ -332,7 +330,7 @@ void TColetaPrincipal::DestruirIntervalo()
 
 void TColetaPrincipal::ContarBackup()
 {
-    m_principal.BackupCont = static_cast<uint8_t>(m_principal.BackupCont + 1);
+    m_principal.ContarBackup();
 }
 
 void TColetaPrincipal::ExportarExcel(const TCabecalhoColeta& c)

@@ -1,14 +1,16 @@
 #pragma once
 // The evaluation run attached to the main window: the action "Nova" runs TControleAvaliacao,
-// whose window side is this class (live panels, chart, log, clock, LED, the port through
-// the event-driven reader, the run dialogs, the data module and the workbook export).
+// whose window side is this class (its own display of live panels, chart and log, which the
+// main window places; the clock, the LED, the port through the event-driven reader, the run
+// dialogs, the data module and the workbook export).
 //
 //   TfrmPrincipal principal;
-//   TColetaPrincipal coleta(principal);   // connects the action "Nova"
+//   TColetaPrincipal coleta(principal);   // places the display, connects the action "Nova"
 #include "link/portaatual.h"
 #include "measure/armazemdm.h"
 #include "measure/controleavaliacao.h"
 #include "measure/tabelatmp.h"
+#include "measure/ui/painelcoleta.h"
 
 #include <QImage>
 #include <QObject>
@@ -16,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-class TfrmPrincipal;
+class IPrincipalColeta;
 class TfrmTempIntervalo;
 class TfrmNovaAvaliacao;
 class TLeitorColeta;
@@ -27,11 +29,12 @@ class QTimer;
 class TColetaPrincipal : public QObject, public IJanelaAvaliacao {
     Q_OBJECT
 public:
-    explicit TColetaPrincipal(TfrmPrincipal& principal, QObject* pai = nullptr);
+    explicit TColetaPrincipal(IPrincipalColeta& principal, QObject* pai = nullptr);
     ~TColetaPrincipal() override;
 
     TControleAvaliacao& Controle() { return *m_controle; }
     TTabelaTmp& TabelaTmp() { return m_tabela; }
+    TPainelColeta& Painel() { return *m_painel; }
     const QImage& ImagemGrafico() const { return m_imagem; }
     // Arrival calls made by the reader since the program started (benchmarks).
     long long ChamadasLeitura() const { return m_chamadas; }
@@ -78,7 +81,8 @@ private:
     void RedimensionarGrafico();
     void PintarGrafico();  // the incremental draw asked for since the last paint
 
-    TfrmPrincipal& m_principal;
+    IPrincipalColeta& m_principal;
+    QPointer<TPainelColeta> m_painel;  // the run's display, placed in the main window
     TTabelaTmp m_tabela;
     TArmazemDM m_armazem;
     std::unique_ptr<TControleAvaliacao> m_controle;

@@ -1,4 +1,4 @@
-#include "app/ui/rotuloajustavel.h"
+#include "measure/ui/rotuloajustavel.h"
 
 #include <QFontMetrics>
 #include <QPainter>
