@@ -68,10 +68,24 @@ function(orvalis_alcance alvo saida)
   set(${saida} ${vistos} PARENT_SCOPE)
 endfunction()
 
-# The layering, checked when the build is configured: no core library reaches Qt Widgets,
-# and store, chart, export and backup reach neither the run (measure) nor the serial layer.
+# The layering, checked when the build is configured: no core library reaches Qt Widgets;
+# store, chart, export and backup reach neither the run (measure) nor the serial layer; no
+# library of another folder reaches app's (the main window and the program's shell sit above
+# every other folder: the run's windows reach the main window only through an interface).
 function(orvalis_verificar_camadas)
   get_property(nucleos GLOBAL PROPERTY ORVALIS_NUCLEOS)
+  get_property(janelas GLOBAL PROPERTY ORVALIS_JANELAS)
+  foreach(n ${nucleos} ${janelas})
+    if(n MATCHES "^orvalis_app(_ui)?$")
+      continue()
+    endif()
+    orvalis_alcance(${n} alcance)
+    foreach(proibida orvalis_app_ui orvalis_app)
+      if(proibida IN_LIST alcance)
+        message(FATAL_ERROR "${n} reaches ${proibida}: no folder but app/ may need the main window or the program's shell")
+      endif()
+    endforeach()
+  endforeach()
   foreach(n ${nucleos})
     orvalis_alcance(${n} alcance)
     if("Qt6::Widgets" IN_LIST alcance)

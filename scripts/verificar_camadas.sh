@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Layering checks run by the build: the cores never include a window header, and store,
-# chart, export and backup never include a header of the run (measure) or the serial
-# layer (link). Prints every offending line and fails when there is one.
+# Layering checks run by the build: the cores never include a window header; store, chart,
+# export and backup never include a header of the run (measure) or the serial layer (link);
+# no folder but app/ includes a header of app/ (the main window and the program's shell sit
+# above every other folder). Prints every offending line and fails when there is one.
 set -u
 src="${1:-$(dirname "$0")/../src}"
 falhas=0
@@ -27,5 +28,11 @@ for pasta in store chart export backup; do
   [ -d "$src/$pasta" ] || continue
   informar "$pasta/ includes a header of the run or of the serial layer" \
     "$(find "$src/$pasta" -type f \( -name '*.h' -o -name '*.cpp' \) | xargs -r grep -nE '#include[[:space:]]*"(measure|link)/')"
+done
+for d in "$src"/*/; do
+  pasta=$(basename "$d")
+  [ "$pasta" = app ] && continue
+  informar "$pasta/ includes a header of app/ (app/ sits above every other folder)" \
+    "$(find "$d" -type f \( -name '*.h' -o -name '*.cpp' \) | xargs -r grep -nE '#include[[:space:]]*"app/')"
 done
 exit $falhas
