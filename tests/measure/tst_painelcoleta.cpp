@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,11 +73,11 @@ private slots:
         QVERIFY(!QFile::exists(arquivo));
         QVERIFY(roteiro.Perguntas().last().texto.startsWith(QStringLiteral("Orvalis-Log-")));
         roteiro.ResponderTexto(arquivo);
-        p.SalvarLog();
+        p.findChild<QPushButton*>(QStringLiteral("btSalvarLog"))->click();
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("*** INICIO ***\nSensor = 1\n"));
-        p.LimparLog();
+        p.findChild<QPushButton*>(QStringLiteral("btLimparLog"))->click();
         QVERIFY(p.mmLog->toPlainText().isEmpty());
         p.instPotenciaWKg->setText(QStringLiteral("12,34"));
         p.instErro->setText(QStringLiteral("Altura Máxima"));
