@@ -7,7 +7,3 @@ class TCampoMaiusculo : public QLineEdit {
 public:
     explicit TCampoMaiusculo(int tamanho, QWidget* pai = nullptr);
 };
-
-// Enter moves the focus to the next control in every box of the dialog it is installed on.
-class QObject;
-bool EnterParaProximo(QObject* obj, class QEvent* ev);

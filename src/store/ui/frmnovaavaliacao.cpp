@@ -5,6 +5,7 @@
 #include "common/dialogos.h"
 #include "common/formatos.h"
 #include "common/iniarquivo.h"
+#include "common/ui/teclaenter.h"
 #include "export/untexcel.h"
 #include "store/ui/campomaiusculo.h"
 #include "store/ui/frmnovoavaliado.h"
@@ -732,7 +733,7 @@ bool TfrmNovaAvaliacao::eventFilter(QObject* obj, QEvent* ev)
                 cpTipoSaltoExit();
         }
     }
-    if (EnterParaProximo(obj, ev))
+    if (EnterAvanca(this, ev, [this] { focusNextChild(); }))
         return true;
     return QDialog::eventFilter(obj, ev);
 }
