@@ -5,8 +5,8 @@
 #include "coletabench.h"
 
 #include "common/dialogosroteiro.h"
+#include "common/ui/campomaiusculo.h"
 #include "measure/ui/frmtempintervalo.h"
-#include "store/ui/campomaiusculo.h"
 
 #include <QApplication>
 #include <QCheckBox>

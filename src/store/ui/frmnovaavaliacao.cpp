@@ -5,9 +5,9 @@
 #include "common/dialogos.h"
 #include "common/formatos.h"
 #include "common/iniarquivo.h"
+#include "common/ui/campomaiusculo.h"
 #include "common/ui/teclaenter.h"
 #include "export/untexcel.h"
-#include "store/ui/campomaiusculo.h"
 #include "store/ui/frmnovoavaliado.h"
 #include "store/ui/frmnovogrupo.h"
 #include "store/untDM.h"
@@ -60,19 +60,6 @@ void Encher(QComboBox* lista, QStringList textos, bool ordenar)
     lista->clear();
     lista->addItems(textos);
     lista->setCurrentIndex(-1);
-}
-
-// Upper case as the user types, keeping the cursor where it was.
-void ForcarMaiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString m = t.toUpper();
-        if (m != t) {
-            const int pos = e->cursorPosition();
-            e->setText(m);
-            e->setCursorPosition(pos);
-        }
-    });
 }
 }  // namespace
 
@@ -131,19 +118,7 @@ void TfrmNovaAvaliacao::MontarTela()
     cpObs->setObjectName(QStringLiteral("cpObs"));
     cpObs->setTabChangesFocus(true);
     cpObs->setFixedHeight(60);
-    connect(cpObs, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = cpObs->toPlainText();
-        const QString m = t.toUpper();
-        if (m != t) {
-            QTextCursor c = cpObs->textCursor();
-            const int pos = c.position();
-            const QSignalBlocker b(cpObs);
-            cpObs->setPlainText(m.left(255));
-            c = cpObs->textCursor();
-            c.setPosition(qMin(pos, m.left(255).size()));
-            cpObs->setTextCursor(c);
-        }
-    });
+    ForcarMaiusculas(cpObs, 255);
     cpManterDados = new QCheckBox(QStringLiteral("Manter dados"), this);
     cpManterDados->setObjectName(QStringLiteral("cpManterDados"));
     cbLogar = new QCheckBox(QStringLiteral("Exibir Log"), this);

@@ -2,11 +2,11 @@
 
 #include "common/dialogos.h"
 #include "common/formatos.h"
+#include "common/ui/campomaiusculo.h"
 #include "common/ui/teclaenter.h"
 #include "store/cadastro.h"
 #include "store/tabela.h"
 #include "store/ui/botoescadastro.h"
-#include "store/ui/campomaiusculo.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

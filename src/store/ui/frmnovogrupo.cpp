@@ -1,10 +1,10 @@
 #include "store/ui/frmnovogrupo.h"
 
 #include "common/dialogos.h"
+#include "common/ui/campomaiusculo.h"
 #include "common/ui/teclaenter.h"
 #include "store/tabela.h"
 #include "store/ui/botoescadastro.h"
-#include "store/ui/campomaiusculo.h"
 
 #include <QFormLayout>
 #include <QPushButton>
