@@ -18,11 +18,10 @@ TfrmCriterios::TfrmCriterios(QWidget* pai) : QDialog(pai)
     setWindowTitle(QStringLiteral("Critério de Seleção"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    PintarFundoPrincipal(this);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorFundoPrincipal());
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
-    setAutoFillBackground(true);
 
     auto* figura = new QLabel(this);
     figura->setPixmap(Figura(QStringLiteral("visualizar"), QSize(64, 64)));
