@@ -50,15 +50,8 @@ TPlanilha MontarPlanilhaPorAvaliacao(const TAvaliacaoExportada& av, bool emBranc
     p.Negrito(5, 1, 6, 6);
 
     int linha = kPrimeiraLinhaSaltos;
-    for (const TSalto& s : av.saltos) {
-        p.EscreverInteiro(linha, 1, s.Salto);
-        p.EscreverInteiro(linha, 2, s.TempoSolo);
-        p.EscreverInteiro(linha, 3, s.TempoAr);
-        p.EscreverNumero(linha, 4, s.Altura);
-        p.EscreverNumero(linha, 5, s.PotenciaW);
-        p.EscreverNumero(linha, 6, s.PotenciaWKg);
-        ++linha;
-    }
+    for (const TSalto& s : av.saltos)
+        EscreverValoresSalto(p, linha++, s);
     p.FormatoNumero(kPrimeiraLinhaSaltos, 4, linha, 6, FormatoValores());
     p.AjustarColunas(1, 14, 1, linha);
     return p;
