@@ -1,12 +1,14 @@
 // Screenshots of a run for a look by eye (run it under xvfb-run): the new-evaluation
-// dialog, the main window's live panels and chart mid-run, and the rest-interval dialog
-// over the main window. Writes PNG files into the folder given (default: current folder).
+// dialog, the countdown before collection, the main window's live panels and chart mid-run,
+// and the rest-interval dialog over the main window. Writes PNG files into the folder given
+// (default: current folder).
 //   xvfb-run -s "-screen 0 1400x900x24" capturas_run PASTA
 #include "coletabench.h"
 
 #include "common/dialogosroteiro.h"
+#include "common/ui/campomaiusculo.h"
 #include "measure/ui/frmtempintervalo.h"
-#include "store/ui/campomaiusculo.h"
+#include "measure/ui/frmtemporegressivo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +31,7 @@ int main(int argc, char* argv[])
     ini.GravarInteiro(s, "NumSaltos", 12);
     ini.GravarInteiro(s, "Intervalo", 5);
     ini.GravarLogico(s, "ExibirAvisos", true);
+    ini.GravarInteiro(s, "TempoRegressivo", 3);
 
     TSimulador sim;
     if (!sim.Iniciar(link, {"pacote 2 250; pacote 2 250; pausa 8000;"
@@ -76,6 +79,9 @@ int main(int argc, char* argv[])
                         i->btIniciar->click();
                 });
                 espera->start(50);
+            } else if (qobject_cast<TfrmTempoRegressivo*>(d)) {
+                Esperar(1200);
+                tela("regressivo.png");
             } else if (auto* t = qobject_cast<TfrmTempIntervalo*>(d)) {
                 ++intervalos;
                 if (intervalos == 1) {

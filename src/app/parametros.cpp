@@ -1,8 +1,7 @@
 #include "app/parametros.h"
 
-#include "common/configuracao.h"
 #include "common/formatos.h"
-#include "common/iniarquivo.h"
+#include "common/parametrosgravados.h"
 
 int TFaixaInteiro::DeTexto(const QString& texto) const
 {
@@ -14,20 +13,18 @@ int TFaixaInteiro::DeTexto(const QString& texto) const
 
 TValoresParametros LerParametros(const TIniArquivo& ini)
 {
-    const QString s = SecaoParametros();
+    const TParametrosGravados g = LerParametrosGravados(ini);
     TValoresParametros v;
-    v.Duracao = kFaixaDuracao.Limitar(ini.LerInteiro(s, QStringLiteral("Duracao"), 600));
-    v.NumSaltos = kFaixaNumSaltos.Limitar(ini.LerInteiro(s, QStringLiteral("NumSaltos"), 10));
-    v.Intervalo = kFaixaIntervalo.Limitar(ini.LerInteiro(s, QStringLiteral("Intervalo"), 10));
-    const double min = TextoParaFloatDef(ini.LerTexto(s, QStringLiteral("AlturaMin"), QStringLiteral("1,0")), 1);
-    const double max = TextoParaFloatDef(ini.LerTexto(s, QStringLiteral("AlturaMax"), QStringLiteral("100,0")), 100);
-    v.AlturaMin = FloatParaTexto(min);
-    v.AlturaMax = FloatParaTexto(max);
-    v.TempoRegressivo = kFaixaTempoRegressivo.Limitar(ini.LerInteiro(s, QStringLiteral("TempoRegressivo"), 0));
-    v.Sistema = ini.LerInteiro(s, QStringLiteral("Sistema"), 0) != 0 ? 1 : 0;
-    v.InicioSalto = ini.LerInteiro(s, QStringLiteral("InicioSalto"), 0) != 0 ? 1 : 0;
+    v.Duracao = kFaixaDuracao.Limitar(g.Duracao);
+    v.NumSaltos = kFaixaNumSaltos.Limitar(g.NumSaltos);
+    v.Intervalo = kFaixaIntervalo.Limitar(g.Intervalo);
+    v.AlturaMin = FloatParaTexto(TextoParaFloatDef(g.AlturaMin, 1));
+    v.AlturaMax = FloatParaTexto(TextoParaFloatDef(g.AlturaMax, 100));
+    v.TempoRegressivo = kFaixaTempoRegressivo.Limitar(g.TempoRegressivo);
+    v.Sistema = g.Sistema != 0 ? 1 : 0;
+    v.InicioSalto = g.InicioSalto != 0 ? 1 : 0;
     v.CalculoPotencia = 0;
-    v.ExibirAvisos = ini.LerLogico(s, QStringLiteral("ExibirAvisos"), false);
+    v.ExibirAvisos = g.ExibirAvisos;
     return v;
 }
 
@@ -71,15 +68,16 @@ TErroParametros ValidarParametros(TValoresParametros* v)
 
 void GravarParametros(TIniArquivo& ini, const TValoresParametros& v)
 {
-    const QString s = SecaoParametros();
-    ini.GravarInteiro(s, QStringLiteral("Duracao"), v.Duracao);
-    ini.GravarInteiro(s, QStringLiteral("NumSaltos"), v.NumSaltos);
-    ini.GravarInteiro(s, QStringLiteral("Intervalo"), v.Intervalo);
-    ini.GravarTexto(s, QStringLiteral("AlturaMin"), v.AlturaMin);
-    ini.GravarTexto(s, QStringLiteral("AlturaMax"), v.AlturaMax);
-    ini.GravarInteiro(s, QStringLiteral("TempoRegressivo"), v.TempoRegressivo);
-    ini.GravarInteiro(s, QStringLiteral("Sistema"), v.Sistema);
-    ini.GravarInteiro(s, QStringLiteral("InicioSalto"), v.InicioSalto);
-    ini.GravarInteiro(s, QStringLiteral("CalculoPotencia"), v.CalculoPotencia);
-    ini.GravarLogico(s, QStringLiteral("ExibirAvisos"), v.ExibirAvisos);
+    TParametrosGravados g;
+    g.Duracao = v.Duracao;
+    g.NumSaltos = v.NumSaltos;
+    g.Intervalo = v.Intervalo;
+    g.AlturaMin = v.AlturaMin;
+    g.AlturaMax = v.AlturaMax;
+    g.TempoRegressivo = v.TempoRegressivo;
+    g.Sistema = v.Sistema;
+    g.InicioSalto = v.InicioSalto;
+    g.CalculoPotencia = v.CalculoPotencia;
+    g.ExibirAvisos = v.ExibirAvisos;
+    GravarParametrosGravados(ini, g);
 }

@@ -141,24 +141,7 @@ void TControleBackup::ExecutarRestauracao()
         ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ArquivoNaoEncontrado), kAtencao);
         return;
     }
-    if (!FecharTabelas()) {
-        if (AbrirTabelas())
-            m_iniciar = true;
-        return;
-    }
-    const TResultadoBackup r = RestaurarBackup(m_pastaDados, m_caminho);
-    if (!AbrirTabelas())
-        return;
-    if (!r.Ok()) {
-        ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ErroRestauracao), kAtencao);
-        m_iniciar = true;
-        return;
-    }
-    Informar(MensagemBackupRestaurado(), kAtencao);
-    m_fechar = true;
-    m_sucesso = true;
-    if (m_ganchos.ZerarContador)
-        m_ganchos.ZerarContador();
+    ExecutarSemTabelas(RestaurarBackup, TFalhaBackup::ErroRestauracao, MensagemBackupRestaurado());
 }
 
 void TControleBackup::ExecutarBackup()
@@ -168,20 +151,26 @@ void TControleBackup::ExecutarBackup()
         ErroMensagem(MensagemFalhaBackup(destino), kAtencao);
         return;
     }
+    ExecutarSemTabelas(EfetuarBackup, TFalhaBackup::ErroBackup, MensagemBackupEfetuado());
+}
+
+void TControleBackup::ExecutarSemTabelas(TResultadoBackup (*operacao)(const QString&, const QString&),
+                                         TFalhaBackup falha, const QString& sucesso)
+{
     if (!FecharTabelas()) {
         if (AbrirTabelas())
             m_iniciar = true;
         return;
     }
-    const TResultadoBackup r = EfetuarBackup(m_pastaDados, m_caminho);
+    const TResultadoBackup r = operacao(m_pastaDados, m_caminho);
     if (!AbrirTabelas())
         return;
     if (!r.Ok()) {
-        ErroMensagem(MensagemFalhaBackup(TFalhaBackup::ErroBackup), kAtencao);
+        ErroMensagem(MensagemFalhaBackup(falha), kAtencao);
         m_iniciar = true;
         return;
     }
-    Informar(MensagemBackupEfetuado(), kAtencao);
+    Informar(sucesso, kAtencao);
     m_fechar = true;
     m_sucesso = true;
     if (m_ganchos.ZerarContador)

@@ -63,6 +63,11 @@ private:
     void Mudou();
     void ExecutarRestauracao();
     void ExecutarBackup();
+    // With the tables closed: `operacao` on the data folder and the chosen file, then the tables
+    // open again; its failure is said with `falha` and lets the user try again, its success
+    // with `sucesso`, and the window then closes.
+    void ExecutarSemTabelas(TResultadoBackup (*operacao)(const QString&, const QString&), TFalhaBackup falha,
+                            const QString& sucesso);
     bool FecharTabelas();
     bool AbrirTabelas();
 

@@ -1,6 +1,7 @@
 // Reading the jump list into the chart record and painting the bar chart.
 #include "chart/untGrafico.h"
 
+#include "chart/pixelsgrafico.h"
 #include "common/formatos.h"
 
 #include <QFont>
@@ -14,8 +15,8 @@
 
 namespace {
 
-const QRgb corPreto = 0xFF000000;
-const QRgb corBranco = 0xFFFFFFFF;
+const QRgb corPreto = kPretoGrafico;
+const QRgb corBranco = kBrancoGrafico;
 const QRgb corBarra = 0xFF006600;
 
 }  // namespace
@@ -43,15 +44,6 @@ QFont FonteTituloGrafico()
 }
 
 namespace {
-
-// Round half to even, to a pixel coordinate (kept in range whatever the value).
-int Arred(long double x)
-{
-    const long double r = std::rint(x);
-    if (!(r == r))
-        return 0;
-    return static_cast<int>(std::clamp(r, -1e9L, 1e9L));
-}
 
 // Fonts, metrics and the texts that repeat from draw to draw, made once: a draw during a
 // run then allocates nothing but what the painter needs.
@@ -189,61 +181,16 @@ void LerEscalar(TGrafico& g, const TDados& d, int inicio, int plotAltura)
             if (s == 1 && cat.Categorias < GRAFICO_MAX_VALORES)
                 ++cat.Categorias;
         }
-        if (hi == 0 && (lo == 0 || lo == 9999)) {
-            hi = 0.1L;
-            lo = 0;
-        }
-        const TEscalaEixo esc = CalcularEscalaEixo(hi, lo);
+        const TEscalaEixo esc = EscalarEixo(hi, lo, plotAltura);
         e.MaximoDados = esc.MaximoDados;
         e.MinimoDados = esc.MinimoDados;
         e.Maximo = esc.Maximo;
         e.Minimo = esc.Minimo;
-        const long double faixa = static_cast<long double>(e.Maximo) - e.Minimo;
-        e.Passo = static_cast<double>(std::fabs(faixa) / 10);
-        e.Escala = faixa != 0 ? static_cast<double>(plotAltura / faixa) : 0.0;
+        e.Passo = esc.Passo;
+        e.Escala = esc.Escala;
     }
     cat.Proximo = contador + 1;
 }
-
-// Lines and fills straight into the 32-bit pixels, clipped to the surface: one-pixel lines
-// and a thousand one-pixel bars cost far less this way than as painter fills.
-struct TPixels {
-    uchar* base;
-    qsizetype linha;
-    int W, H;
-
-    explicit TPixels(QImage& img) : base(img.bits()), linha(img.bytesPerLine()), W(img.width()), H(img.height()) {}
-    QRgb* Linha(int y) const { return reinterpret_cast<QRgb*>(base + y * linha); }
-    // Fills columns x1..x2 of rows y1..y2 (inclusive).
-    void Preencher(int x1, int y1, int x2, int y2, QRgb cor) const
-    {
-        x1 = std::max(x1, 0);
-        y1 = std::max(y1, 0);
-        x2 = std::min(x2, W - 1);
-        y2 = std::min(y2, H - 1);
-        for (int y = y1; y <= y2; ++y) {
-            QRgb* l = Linha(y);
-            for (int x = x1; x <= x2; ++x)
-                l[x] = cor;
-        }
-    }
-    void Retangulo(int x1, int y1, int x2, int y2, QRgb cor) const
-    {
-        Preencher(x1, y1, x2, y1, cor);
-        Preencher(x1, y2, x2, y2, cor);
-        Preencher(x1, y1, x1, y2, cor);
-        Preencher(x2, y1, x2, y2, cor);
-    }
-    // Horizontal line x1..x2 with a repeating pattern of colours, its first entry at x1.
-    void Pontilhar(int x1, int x2, int y, const QRgb* padrao, int n) const
-    {
-        if (y < 0 || y >= H)
-            return;
-        QRgb* l = Linha(y);
-        for (int x = std::max(x1, 0); x <= std::min(x2, W - 1); ++x)
-            l[x] = padrao[(x - x1) % n];
-    }
-};
 
 void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
 {
@@ -252,7 +199,7 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
     const int categorias = g.EixoX.Itens[1].Categorias;
     const int W = img.width();
     const int x0 = L.x0, y0 = L.y0, pw = L.Largura, ph = L.Altura;
-    const TPixels px(img);
+    const TPixelsGrafico px(img);
     QPainter p;
 
     // Width of one category slot and the distance between grid lines.
@@ -269,26 +216,26 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
     p.setPen(QColor::fromRgba(corPreto));
     p.drawStaticText(x0 - 2 - ctx.largValores[0], y0 - 2, ctx.valores[0]);
     for (int i = 1; i <= 9; ++i)
-        p.drawStaticText(x0 - 2 - ctx.largValores[i], y0 - 6 + Arred(i * rs), ctx.valores[i]);
+        p.drawStaticText(x0 - 2 - ctx.largValores[i], y0 - 6 + ArredPixel(i * rs), ctx.valores[i]);
     p.drawStaticText(x0 - 2 - ctx.largValores[10], y0 + ph - 10, ctx.valores[10]);
     p.end();
 
     // Grid, one black pixel in four from x0 + 1
     static const QRgb pontilhado[4] = {corPreto, corBranco, corBranco, corBranco};
     for (int i = 1; i <= 9; ++i)
-        px.Pontilhar(x0 + 1, x0 + pw - 2, y0 + Arred(i * rs), pontilhado, 4);
+        px.Pontilhar(x0 + 1, x0 + pw - 2, y0 + ArredPixel(i * rs), pontilhado, 4);
 
     // Ticks between the slots, then the category labels centred on their slots (the
     // labels darken only, so black ticks come out the same either way round).
     const int yc = y0 + ph;
     for (int k = 1; k <= categorias - 1; ++k) {
-        const int xk = x0 + Arred(k * xs);
+        const int xk = x0 + ArredPixel(k * xs);
         px.Preencher(xk, yc - 3, xk, yc + 1, corPreto);
     }
-    const int meio = Arred(xs) / 2;
+    const int meio = ArredPixel(xs) / 2;
     p.begin(&img);
     for (int k = 1; k <= categorias; ++k) {
-        const int xk = k == 1 ? x0 : x0 + Arred((k - 1) * xs);
+        const int xk = k == 1 ? x0 : x0 + ArredPixel((k - 1) * xs);
         const QImage& rotulo = ctx.Categoria(k);
         p.drawImage(xk + meio - ctx.largCategorias[k] / 2 - 1, yc - 1, rotulo);
     }
@@ -316,13 +263,13 @@ void PintarGrafico(QImage& img, const TGrafico& g, const TLayoutGrafico& L)
     // Every category gets its bar; values not read (a series of another kind) stay 0.
     for (int k = 1; k <= categorias; ++k) {
         const double v = std::fabs(ctx.Valor2(k, serie.Valores[k]));
-        int y = yb - Arred((v - minimoAbs) * serie.Escala);
+        int y = yb - ArredPixel((v - minimoAbs) * serie.Escala);
         if (y <= y0)
             y = v == maximoAbs ? y0 : y0 + 1;
         else if (y >= yb - 1)
             y = yb - 2;
-        const int sl = x0 + Arred((k - 1) * xs);
-        const int sr = x0 + Arred(k * xs);
+        const int sl = x0 + ArredPixel((k - 1) * xs);
+        const int sr = x0 + ArredPixel(k * xs);
         const int x1 = sl + (sr - sl - c) / 2;
         px.Preencher(x1, y, x1 + c - 1, yb - 1, corBarra);
     }
@@ -376,21 +323,11 @@ void DesenharGrafico(QImage& superficie, int modo, TGrafico& g, const TDados& d)
     const int ph = H - (g.Titulo.isEmpty() ? 5 : 23) - 15;
     LerEscalar(g, d, inicio, ph);
 
-    if (superficie.isNull())
-        return;
-    // The pixels are written directly, which needs 32 bits per pixel; any other surface is
-    // drawn through a 32-bit copy.
-    const QImage::Format f = superficie.format();
-    const bool direto =
-        f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 || f == QImage::Format_RGB32;
-    QImage copia;
-    QImage& img = direto ? superficie : (copia = QImage(W, H, QImage::Format_ARGB32_Premultiplied));
-    img.fill(corBranco);
-    if (cat.Categorias > 0 && g.EixoY.Quantidade >= 1) {
-        const TLayoutGrafico L = CalcularLayoutGrafico(g, W, H);
-        if (L.Largura > 0 && L.Altura > 0)
-            PintarGrafico(img, g, L);
-    }
-    if (!direto)
-        superficie = copia.convertToFormat(f);
+    PintarSuperficieGrafico(superficie, [&](QImage& img) {
+        if (cat.Categorias > 0 && g.EixoY.Quantidade >= 1) {
+            const TLayoutGrafico L = CalcularLayoutGrafico(g, W, H);
+            if (L.Largura > 0 && L.Altura > 0)
+                PintarGrafico(img, g, L);
+        }
+    });
 }

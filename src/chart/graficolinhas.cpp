@@ -1,5 +1,6 @@
 #include "chart/graficolinhas.h"
 
+#include "chart/pixelsgrafico.h"
 #include "common/formatos.h"
 
 #include <QFontMetrics>
@@ -10,17 +11,6 @@
 
 namespace {
 
-const QRgb corPreto = 0xFF000000;
-const QRgb corBranco = 0xFFFFFFFF;
-
-int Arred(long double x)
-{
-    const long double r = std::rint(x);
-    if (!(r == r))
-        return 0;
-    return static_cast<int>(std::clamp(r, -1e9L, 1e9L));
-}
-
 void Escalar(TGraficoLinhas& g, int plotAltura)
 {
     long double hi = 0, lo = 9999;
@@ -30,42 +20,16 @@ void Escalar(TGraficoLinhas& g, int plotAltura)
                 hi = std::max<long double>(hi, *v);
                 lo = std::min<long double>(lo, *v);
             }
-    if (hi == 0 && (lo == 0 || lo == 9999)) {
-        hi = 0.1L;
-        lo = 0;
-    }
-    const TEscalaEixo e = CalcularEscalaEixo(hi, lo);
+    const TEscalaEixo e = EscalarEixo(hi, lo, plotAltura);
     g.Maximo = e.Maximo;
     g.Minimo = e.Minimo;
-    const long double faixa = static_cast<long double>(g.Maximo) - g.Minimo;
-    g.Passo = static_cast<double>(std::fabs(faixa) / 10);
-    g.Escala = faixa != 0 ? static_cast<double>(plotAltura / faixa) : 0.0;
+    g.Passo = e.Passo;
+    g.Escala = e.Escala;
 }
 
 TLayoutGrafico Layout(const TGraficoLinhas& g, int largura, int altura)
 {
     return LayoutGrafico(g.Maximo, !g.Titulo.isEmpty(), largura, altura);
-}
-
-void Preencher(QImage& img, int x1, int y1, int x2, int y2, QRgb cor)
-{
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, img.width() - 1);
-    y2 = std::min(y2, img.height() - 1);
-    for (int y = y1; y <= y2; ++y) {
-        QRgb* l = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = x1; x <= x2; ++x)
-            l[x] = cor;
-    }
-}
-
-void Retangulo(QImage& img, int x1, int y1, int x2, int y2, QRgb cor)
-{
-    Preencher(img, x1, y1, x2, y1, cor);
-    Preencher(img, x1, y2, x2, y2, cor);
-    Preencher(img, x1, y1, x1, y2, cor);
-    Preencher(img, x2, y1, x2, y2, cor);
 }
 
 // Width of a slot in pixels below which points lose their markers and slots their ticks.
@@ -82,25 +46,23 @@ void Pintar(QImage& img, const TGraficoLinhas& g)
     const QFont rotulos = FonteRotulosGrafico();
     const QFontMetrics mr(rotulos);
 
-    Retangulo(img, x0, y0, x0 + pw - 1, y0 + ph - 1, corPreto);
+    const TPixelsGrafico px(img);
+    px.Retangulo(x0, y0, x0 + pw - 1, y0 + ph - 1, kPretoGrafico);
     // Grid: one black pixel in four from x0 + 1.
-    for (int i = 1; i <= 9; ++i) {
-        const int y = y0 + Arred(i * rs);
-        QRgb* l = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = x0 + 1; x <= x0 + pw - 2; ++x)
-            l[x] = (x - x0 - 1) % 4 == 0 ? corPreto : corBranco;
-    }
+    static const QRgb pontilhado[4] = {kPretoGrafico, kBrancoGrafico, kBrancoGrafico, kBrancoGrafico};
+    for (int i = 1; i <= 9; ++i)
+        px.Pontilhar(x0 + 1, x0 + pw - 2, y0 + ArredPixel(i * rs), pontilhado, 4);
     // Ticks between the slots.
     const int yc = y0 + ph;
     if (xs >= SLOT_MARCA)
         for (int k = 1; k <= n - 1; ++k) {
-            const int xk = x0 + Arred(k * xs);
-            Preencher(img, xk, yc - 3, xk, yc + 1, corPreto);
+            const int xk = x0 + ArredPixel(k * xs);
+            px.Preencher(xk, yc - 3, xk, yc + 1, kPretoGrafico);
         }
 
     QPainter p(&img);
     p.setFont(rotulos);
-    p.setPen(QColor::fromRgba(corPreto));
+    p.setPen(QColor::fromRgba(kPretoGrafico));
     // Value labels, right end at x0 - 2, top-left placement as the bar chart's.
     auto rotuloValor = [&](double v, int y) {
         const QString t = Formatar("%6.2f", v);
@@ -108,7 +70,7 @@ void Pintar(QImage& img, const TGraficoLinhas& g)
     };
     rotuloValor(g.Maximo, y0 - 2);
     for (int i = 1; i <= 9; ++i)
-        rotuloValor(Arredondar2(static_cast<long double>(10 - i) * g.Passo + g.Minimo), y0 - 6 + Arred(i * rs));
+        rotuloValor(Arredondar2(static_cast<long double>(10 - i) * g.Passo + g.Minimo), y0 - 6 + ArredPixel(i * rs));
     rotuloValor(g.Minimo, y0 + ph - 10);
 
     // Category labels centred on their slots; when they would touch, every m-th only.
@@ -118,7 +80,7 @@ void Pintar(QImage& img, const TGraficoLinhas& g)
     const int passo = std::max(1, static_cast<int>(std::ceil((larguraMax + 6) / static_cast<double>(xs))));
     for (int k = 0; k < n; k += passo) {
         const QString& c = g.Categorias.at(k);
-        const int xc = x0 + Arred((k + 0.5L) * xs);
+        const int xc = x0 + ArredPixel((k + 0.5L) * xs);
         const int x =
             std::clamp(xc - mr.horizontalAdvance(c) / 2, 0, std::max(0, img.width() - mr.horizontalAdvance(c)));
         p.drawText(QPoint(x, yc + mr.ascent()), c);
@@ -138,12 +100,12 @@ void Pintar(QImage& img, const TGraficoLinhas& g)
     for (int s = g.Series.size() - 1; s >= 0; --s) {
         const TSerieLinha& serie = g.Series.at(s);
         xl -= mr.horizontalAdvance(serie.Nome);
-        p.setPen(QColor::fromRgba(corPreto));
+        p.setPen(QColor::fromRgba(kPretoGrafico));
         p.drawText(QPoint(xl, yl + mr.ascent()), serie.Nome);
         xl -= 22;
         const int ym = yl + mr.height() / 2;
-        Preencher(img, xl, ym, xl + 17, ym + 1, serie.Cor);
-        Preencher(img, xl + 7, ym - 2, xl + 10, ym + 3, serie.Cor);
+        px.Preencher(xl, ym, xl + 17, ym + 1, serie.Cor);
+        px.Preencher(xl + 7, ym - 2, xl + 10, ym + 3, serie.Cor);
         xl -= 12;
     }
 
@@ -186,10 +148,10 @@ void Pintar(QImage& img, const TGraficoLinhas& g)
                 continue;
             const QPoint pt = PontoGraficoLinhas(g, k, *v);
             if (marcadores)
-                Preencher(img, pt.x() - 2, std::max(pt.y() - 2, y0 + 1), pt.x() + 2, std::min(pt.y() + 2, yc - 2),
-                          serie.Cor);
+                px.Preencher(pt.x() - 2, std::max(pt.y() - 2, y0 + 1), pt.x() + 2, std::min(pt.y() + 2, yc - 2),
+                             serie.Cor);
             else  // a lone point between gaps still shows
-                Preencher(img, pt.x(), pt.y(), pt.x(), pt.y(), serie.Cor);
+                px.Preencher(pt.x(), pt.y(), pt.x(), pt.y(), serie.Cor);
         }
 }
 
@@ -200,10 +162,10 @@ QPoint PontoGraficoLinhas(const TGraficoLinhas& g, int k, double v)
     const TLayoutGrafico& L = g.Layout;
     const int n = std::max<int>(1, g.Categorias.size());
     const long double xs = static_cast<long double>(L.Largura) / n;
-    const int x = L.x0 + Arred((k + 0.5L) * xs);
+    const int x = L.x0 + ArredPixel((k + 0.5L) * xs);
     const int yb = L.y0 + L.Altura - 1;
     const long double a = std::fabs(Arredondar2(v));
-    int y = yb - Arred((a - std::fabs(static_cast<long double>(g.Minimo))) * g.Escala);
+    int y = yb - ArredPixel((a - std::fabs(static_cast<long double>(g.Minimo))) * g.Escala);
     y = std::clamp(y, L.y0, yb);
     return QPoint(x, y);
 }
@@ -214,16 +176,8 @@ void DesenharGraficoLinhas(QImage& superficie, TGraficoLinhas& g)
     const int H = superficie.height();
     Escalar(g, H - (g.Titulo.isEmpty() ? 5 : 23) - 15);
     g.Layout = Layout(g, W, H);
-    if (superficie.isNull())
-        return;
-    const QImage::Format f = superficie.format();
-    const bool direto =
-        f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 || f == QImage::Format_RGB32;
-    QImage copia;
-    QImage& img = direto ? superficie : (copia = QImage(W, H, QImage::Format_ARGB32_Premultiplied));
-    img.fill(corBranco);
-    if (!g.Categorias.isEmpty() && g.Layout.Largura > 2 && g.Layout.Altura > 2)
-        Pintar(img, g);
-    if (!direto)
-        superficie = copia.convertToFormat(f);
+    PintarSuperficieGrafico(superficie, [&](QImage& img) {
+        if (!g.Categorias.isEmpty() && g.Layout.Largura > 2 && g.Layout.Altura > 2)
+            Pintar(img, g);
+    });
 }

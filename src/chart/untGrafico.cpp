@@ -180,3 +180,16 @@ TEscalaEixo CalcularEscalaEixo(long double maior, long double menor)
     r.Minimo = Arredondar2(mn / m);
     return r;
 }
+
+TEscalaEixo EscalarEixo(long double maior, long double menor, int plotAltura)
+{
+    if (maior == 0 && (menor == 0 || menor == 9999)) {
+        maior = 0.1L;
+        menor = 0;
+    }
+    TEscalaEixo r = CalcularEscalaEixo(maior, menor);
+    const long double faixa = static_cast<long double>(r.Maximo) - r.Minimo;
+    r.Passo = static_cast<double>(std::fabs(faixa) / 10);
+    r.Escala = faixa != 0 ? static_cast<double>(plotAltura / faixa) : 0.0;
+    return r;
+}

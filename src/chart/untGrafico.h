@@ -94,8 +94,13 @@ struct TEscalaEixo {
     double Minimo = 0;
     double MaximoDados = 0;  // the extremes as stored back (two decimals)
     double MinimoDados = 0;
+    double Passo = 0;   // a tenth of the span (set by EscalarEixo)
+    double Escala = 0;  // pixels per value unit, 0 for an empty span (set by EscalarEixo)
 };
 TEscalaEixo CalcularEscalaEixo(long double maior, long double menor);
+// The axis of a plot `plotAltura` pixels high, as both charts draw it: nothing read (0 and
+// 0, or the 0 and 9999 a search starts from) gives the axis of 0 to 0,1.
+TEscalaEixo EscalarEixo(long double maior, long double menor, int plotAltura);
 
 // Plot placement on a surface of largura × altura for the record's current Maximo and title.
 struct TLayoutGrafico {

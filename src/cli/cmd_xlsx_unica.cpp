@@ -13,11 +13,9 @@ static int CmdXlsxUnica(const TContextoCli& ctx, const QStringList& args)
     if (args.size() != 2 || !LerNumerosAvaliacoes(args.at(0), &numeros) || args.at(1).isEmpty())
         return Falhar(uso);
     TfrmDM dm(ctx.pastaDados);
-    if (!dm.BancoPronto())
-        return Falhar(dm.MensagemErro());
-    const TLeitorAvaliacao ler = LeitorDoBanco(dm);
+    TLeitorAvaliacao ler;
     QString erro;
-    if (!ConferirAvaliacoes(numeros, ler, &erro))
+    if (!AbrirAvaliacoes(dm, numeros, &ler, &erro))
         return Falhar(erro);
     TFalhaExportacao falha;
     if (!GravarPastaUnica(numeros, ler, args.at(1), &falha))

@@ -30,11 +30,9 @@ static int CmdXlsxVarias(const TContextoCli& ctx, const QStringList& argumentos)
     const QString pasta = args.at(1);
 
     TfrmDM dm(ctx.pastaDados);
-    if (!dm.BancoPronto())
-        return Falhar(dm.MensagemErro());
-    const TLeitorAvaliacao ler = LeitorDoBanco(dm);
+    TLeitorAvaliacao ler;
     QString erro;
-    if (!ConferirAvaliacoes(numeros, ler, &erro))
+    if (!AbrirAvaliacoes(dm, numeros, &ler, &erro))
         return Falhar(erro);
     TModeloEscolhido modelo;
     if (!caminhoModelo.isEmpty()) {

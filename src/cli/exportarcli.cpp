@@ -1,6 +1,7 @@
 #include "cli/exportarcli.h"
 
 #include "export/arquivodestino.h"
+#include "store/untDM.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,11 +19,16 @@ bool LerNumerosAvaliacoes(const QString& texto, QList<int>* numeros)
     return !numeros->isEmpty();
 }
 
-bool ConferirAvaliacoes(const QList<int>& numeros, const TLeitorAvaliacao& ler, QString* erro)
+bool AbrirAvaliacoes(TfrmDM& dm, const QList<int>& numeros, TLeitorAvaliacao* ler, QString* erro)
 {
+    if (!dm.BancoPronto()) {
+        *erro = dm.MensagemErro();
+        return false;
+    }
+    *ler = LeitorDoBanco(dm);
     TAvaliacaoExportada av;
     for (int n : numeros) {
-        if (!ler(n, &av)) {
+        if (!(*ler)(n, &av)) {
             *erro = QStringLiteral("Avaliação %1 não encontrada").arg(n);
             return false;
         }

@@ -5,8 +5,9 @@
 
 // "12,15,19" → {12, 15, 19}; false for an empty list or anything but positive numbers.
 bool LerNumerosAvaliacoes(const QString& texto, QList<int>* numeros);
-// Every evaluation exists; otherwise false with "Avaliação N não encontrada".
-bool ConferirAvaliacoes(const QList<int>& numeros, const TLeitorAvaliacao& ler, QString* erro);
+// The tables open and every evaluation exists; otherwise false with the tables' message or
+// "Avaliação N não encontrada". `ler` then reads the stored evaluations.
+bool AbrirAvaliacoes(TfrmDM& dm, const QList<int>& numeros, TLeitorAvaliacao* ler, QString* erro);
 // The folder exists (it is created when missing) and a file can be made in it.
 bool ConferirPastaGravavel(const QString& pasta, QString* erro);
 QString TextoFalhaCli(const TFalhaExportacao& falha);

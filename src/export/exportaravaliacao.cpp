@@ -20,6 +20,16 @@ QString FormatoValores()
     return QStringLiteral("#,##0.00");
 }
 
+void EscreverValoresSalto(TPlanilha& p, int linha, const TSalto& s)
+{
+    p.EscreverInteiro(linha, 1, s.Salto);
+    p.EscreverInteiro(linha, 2, s.TempoSolo);
+    p.EscreverInteiro(linha, 3, s.TempoAr);
+    p.EscreverNumero(linha, 4, s.Altura);
+    p.EscreverNumero(linha, 5, s.PotenciaW);
+    p.EscreverNumero(linha, 6, s.PotenciaWKg);
+}
+
 QString NomeArquivoAvaliacaoExcel(int avaliacao)
 {
     return QStringLiteral("Orvalis-Avaliação") + QString::number(avaliacao) + QStringLiteral(".xlsx");
@@ -91,12 +101,7 @@ void EscreverCabecalho(TPlanilha& p, const TCabecalhoExportacao& c)
 
 void EscreverSalto(TPlanilha& p, int linha, const TSalto& s)
 {
-    p.EscreverInteiro(linha, 1, s.Salto);
-    p.EscreverInteiro(linha, 2, s.TempoSolo);
-    p.EscreverInteiro(linha, 3, s.TempoAr);
-    p.EscreverNumero(linha, 4, s.Altura);
-    p.EscreverNumero(linha, 5, s.PotenciaW);
-    p.EscreverNumero(linha, 6, s.PotenciaWKg);
+    EscreverValoresSalto(p, linha, s);
     p.EscreverVazios(linha, 7, linha, kColunasSaltos);
 }
 

@@ -47,6 +47,10 @@ QString NomeArquivoAvaliacaoExcel(int avaliacao);  // "Orvalis-Avaliação57.xls
 // Sheet name of a blank workbook: "Orvalis-Avaliação " + number.
 QString NomeFolhaAvaliacaoExcel(int avaliacao);
 
+// A jump's values in columns 1 to 6 of `linha`: number, contact time, flight time, height,
+// power in W and in W/kg.
+void EscreverValoresSalto(TPlanilha& p, int linha, const TSalto& s);
+
 // The sheet of one evaluation. `emBranco`: named for a new workbook; otherwise it goes into a
 // template's data sheet, written from A1 over what is there.
 TPlanilha MontarPlanilhaAvaliacao(const TAvaliacaoExportada& av, bool emBranco);

@@ -50,15 +50,8 @@ TPlanilha MontarPlanilhaPorAvaliacao(const TAvaliacaoExportada& av, bool emBranc
     p.Negrito(5, 1, 6, 6);
 
     int linha = kPrimeiraLinhaSaltos;
-    for (const TSalto& s : av.saltos) {
-        p.EscreverInteiro(linha, 1, s.Salto);
-        p.EscreverInteiro(linha, 2, s.TempoSolo);
-        p.EscreverInteiro(linha, 3, s.TempoAr);
-        p.EscreverNumero(linha, 4, s.Altura);
-        p.EscreverNumero(linha, 5, s.PotenciaW);
-        p.EscreverNumero(linha, 6, s.PotenciaWKg);
-        ++linha;
-    }
+    for (const TSalto& s : av.saltos)
+        EscreverValoresSalto(p, linha++, s);
     p.FormatoNumero(kPrimeiraLinhaSaltos, 4, linha, 6, FormatoValores());
     p.AjustarColunas(1, 14, 1, linha);
     return p;
@@ -145,12 +138,13 @@ QString TextoAvaliacaoAusente(int n)
 {
     return QStringLiteral("Avaliação %1 não encontrada").arg(n);
 }
-}  // namespace
 
-bool GravarPastaUnica(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler, const QString& arquivo,
-                      TFalhaExportacao* falha, const TAvancoExportacao& avanco)
+// Reads the evaluations in order, reports each to `avanco` and hands it to `fazer`; stops at
+// the first one missing (noted as such) or when `fazer` returns false (having noted why).
+bool ParaCadaAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler, TFalhaExportacao* falha,
+                       const TAvancoExportacao& avanco,
+                       const std::function<bool(int numero, const TAvaliacaoExportada& av)>& fazer)
 {
-    TPastaUnica unica;
     TAvaliacaoExportada av;
     for (int i = 0; i < avaliacoes.size(); ++i) {
         const int n = avaliacoes.at(i);
@@ -158,8 +152,23 @@ bool GravarPastaUnica(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler,
             return Falhar(falha, TFalhaExportacao::AvaliacaoAusente, n, TextoAvaliacaoAusente(n));
         if (avanco)
             avanco(i + 1, av);
-        unica.Acrescentar(av);
+        if (!fazer(n, av))
+            return false;
     }
+    return true;
+}
+}  // namespace
+
+bool GravarPastaUnica(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler, const QString& arquivo,
+                      TFalhaExportacao* falha, const TAvancoExportacao& avanco)
+{
+    TPastaUnica unica;
+    const bool lidas = ParaCadaAvaliacao(avaliacoes, ler, falha, avanco, [&](int, const TAvaliacaoExportada& av) {
+        unica.Acrescentar(av);
+        return true;
+    });
+    if (!lidas)
+        return false;
     QString erro;
     if (!TEscritorPastaNova::Gravar(unica.Finalizar(), arquivo, &erro))
         return Falhar(falha, TFalhaExportacao::Salvar, 0, erro);
@@ -170,13 +179,7 @@ bool GravarPorAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& le
                         const QString& pasta, const QString& arquivo, TFalhaExportacao* falha,
                         const TAvancoExportacao& avanco)
 {
-    TAvaliacaoExportada av;
-    for (int i = 0; i < avaliacoes.size(); ++i) {
-        const int n = avaliacoes.at(i);
-        if (!ler(n, &av))
-            return Falhar(falha, TFalhaExportacao::AvaliacaoAusente, n, TextoAvaliacaoAusente(n));
-        if (avanco)
-            avanco(i + 1, av);
+    return ParaCadaAvaliacao(avaliacoes, ler, falha, avanco, [&](int n, const TAvaliacaoExportada& av) {
         const QString destino = !arquivo.isEmpty() ? arquivo : QDir(pasta).filePath(NomeArquivoAvaliacaoExcel(n));
         const TPlanilha p = MontarPlanilhaPorAvaliacao(av, modelo.EmBranco());
         QString erro;
@@ -186,8 +189,8 @@ bool GravarPorAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& le
                                                                     &erro, &noModelo);
         if (!ok)
             return Falhar(falha, noModelo ? TFalhaExportacao::ModeloIlegivel : TFalhaExportacao::Salvar, n, erro);
-    }
-    return true;
+        return true;
+    });
 }
 
 namespace {

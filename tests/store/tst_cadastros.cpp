@@ -6,7 +6,7 @@
 #include "store/cadastro.h"
 #include "store/modelos.h"
 #include "store/tabela.h"
-#include "store/ui/campomaiusculo.h"
+#include "common/ui/campomaiusculo.h"
 #include "store/ui/frmcadastro.h"
 #include "store/ui/frmnovoavaliado.h"
 #include "store/ui/frmnovogrupo.h"

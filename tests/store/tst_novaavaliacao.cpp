@@ -5,7 +5,7 @@
 #include "common/dialogosroteiro.h"
 #include "common/formatos.h"
 #include "measure/salvar.h"
-#include "store/ui/campomaiusculo.h"
+#include "common/ui/campomaiusculo.h"
 #include "store/ui/frmnovaavaliacao.h"
 #include "store/ui/frmnovoavaliado.h"
 #include "store/untDM.h"

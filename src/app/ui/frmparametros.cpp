@@ -4,6 +4,7 @@
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/ui/estilo.h"
+#include "common/ui/teclaenter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -215,15 +216,9 @@ void TfrmParametros::btConfirmarClick()
 
 bool TfrmParametros::eventFilter(QObject* obj, QEvent* ev)
 {
-    if (ev->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(ev)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (auto* c = qobject_cast<QAbstractSpinBox*>(obj))
-                c->interpretText();
-            focusNextChild();
-            return true;
-        }
-    } else if (ev->type() == QEvent::FocusOut) {
+    if (EnterAvanca(this, ev, [this] { focusNextChild(); }))
+        return true;
+    if (ev->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(ev)->reason();
         const bool saiu = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
         if (saiu && (obj == cpAltMin || obj == cpAltMax)) {

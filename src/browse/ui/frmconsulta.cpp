@@ -137,10 +137,7 @@ TfrmConsulta::TfrmConsulta(TfrmDM& dm, QWidget* pai) : QDialog(pai), m_consulta(
     setWindowTitle(QStringLiteral("Consulta"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(800, 450);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorFundoPrincipal());
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PintarFundoPrincipal(this);
     MontarTela();
 
     m_visu = new TfrmVisuGrafico(this);

@@ -1,5 +1,6 @@
 #include "browse/ui/frmcriterios.h"
 
+#include "common/ui/campomaiusculo.h"
 #include "common/ui/estilo.h"
 #include "store/criterios.h"
 
@@ -17,11 +18,10 @@ TfrmCriterios::TfrmCriterios(QWidget* pai) : QDialog(pai)
     setWindowTitle(QStringLiteral("Critério de Seleção"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    PintarFundoPrincipal(this);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorFundoPrincipal());
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
-    setAutoFillBackground(true);
 
     auto* figura = new QLabel(this);
     figura->setPixmap(Figura(QStringLiteral("visualizar"), QSize(64, 64)));
@@ -35,15 +35,7 @@ TfrmCriterios::TfrmCriterios(QWidget* pai) : QDialog(pai)
     cpCriterio->setCurrentIndex(0);
     cpValor = new QLineEdit(this);
     cpValor->setMinimumWidth(260);
-    // Every letter typed becomes a capital, where it was typed.
-    connect(cpValor, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString maiusculo = t.toUpper();
-        if (maiusculo == t)
-            return;
-        const int cursor = cpValor->cursorPosition();
-        cpValor->setText(maiusculo);
-        cpValor->setCursorPosition(cursor);
-    });
+    ForcarMaiusculas(cpValor);
 
     auto* campos = new QFormLayout;
     auto rotulo = [this](const char* t) {

@@ -64,10 +64,7 @@ TfrmHistoricoAvaliado::TfrmHistoricoAvaliado(TfrmDM& dm, int avaliado, QWidget* 
     setWindowTitle(QStringLiteral("Histórico do Avaliado"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(800, 450);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorFundoPrincipal());
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PintarFundoPrincipal(this);
     m_carregado = m_historico.Ler(dm, avaliado, &m_erro);
     MontarTela();
     resize(1000, 640);

@@ -18,10 +18,7 @@ TfrmVisuGrafico::TfrmVisuGrafico(QWidget* pai) : QDialog(pai)
     setWindowTitle(QStringLiteral("Gráfico"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorFundoPrincipal());
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PintarFundoPrincipal(this);
 
     lbGrafico = CriarFaixaTitulo(QStringLiteral("Gráfico"), this);
     btAreaTransf = CriarBotaoFerramenta(QStringLiteral("copiar"),

@@ -36,6 +36,14 @@ QPixmap Figura(const QString& nome, const QSize& tamanho)
     return p;
 }
 
+void PintarFundoPrincipal(QWidget* janela)
+{
+    QPalette pal = janela->palette();
+    pal.setColor(QPalette::Window, CorFundoPrincipal());
+    janela->setPalette(pal);
+    janela->setAutoFillBackground(true);
+}
+
 QLabel* CriarFaixaTitulo(const QString& texto, QWidget* pai)
 {
     auto* l = new QLabel(texto, pai);

@@ -19,6 +19,8 @@ QPixmap Figura(const QString& nome, const QSize& tamanho);
 class QLabel;
 class QToolButton;
 class QWidget;
+// The window's background in CorFundoPrincipal, filled by the window itself.
+void PintarFundoPrincipal(QWidget* janela);
 // Heading bar of a window's panel: white bold text (21 px) centred on a framed dark band.
 QLabel* CriarFaixaTitulo(const QString& texto, QWidget* pai);
 // Flat tool button with a picture and a hint.

@@ -1,23 +1,14 @@
 #pragma once
-// Enter in a dialog, as every dialog of the program takes it. Inline, so that a test which
-// compiles one window from its sources needs nothing more.
-#include <QAbstractButton>
-#include <QKeyEvent>
-#include <QWidget>
-
+// Enter in a dialog whose fields are filled one after the other, as every such dialog of the
+// program takes it, from its keyPressEvent or from an event filter on its fields.
 #include <functional>
 
-// Enter or Return without modifiers: a focused button of `janela` is pressed, any other
-// control hands the focus on through `avancar` (the dialog's focusNextChild). True when `ev`
-// was such a key, now accepted; otherwise nothing happened.
-inline bool EnterAvanca(QWidget* janela, QKeyEvent* ev, const std::function<void()>& avancar)
-{
-    if ((ev->key() != Qt::Key_Return && ev->key() != Qt::Key_Enter) || ev->modifiers() != Qt::NoModifier)
-        return false;
-    if (auto* botao = qobject_cast<QAbstractButton*>(janela->focusWidget()))
-        botao->click();  // a focused button is pressed
-    else
-        avancar();
-    ev->accept();
-    return true;
-}
+class QEvent;
+class QWidget;
+
+// Return, or Enter on the keypad, without Ctrl, Alt or Shift, pressed in `janela`: a focused
+// push or tool button is pressed; any other control (check and radio buttons too) hands the
+// focus on through `avancar` (the dialog's focusNextChild), a spin box first taking the number
+// typed into it. True when `ev` was such a key press, now accepted; false for any other event,
+// which then goes on as it would have.
+bool EnterAvanca(QWidget* janela, QEvent* ev, const std::function<void()>& avancar);

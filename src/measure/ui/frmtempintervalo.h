@@ -2,39 +2,19 @@
 // Rest interval between two jumps: one instance serves every interval of a run. Shows the
 // seconds left, beeps during the last five and at zero, discards what the interface sends
 // meanwhile and closes with OK at zero. "Cancelar" asks before interrupting the run.
-#include "measure/controlecontagem.h"
+#include "measure/ui/frmcontagem.h"
 
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
-class QTimer;
-
-class TfrmTempIntervalo : public QDialog {
+class TfrmTempIntervalo : public TfrmContagem {
     Q_OBJECT
 public:
     // `descartar` drops the port's pending bytes (LimparPorta on the port).
     explicit TfrmTempIntervalo(std::function<void()> descartar, QWidget* pai = nullptr);
 
-    void DefinirSegundos(int segundos);
-    int Restante() const { return m_contagem.Restante(); }
-
-    // Closes the dialog while it is shown, without a question (the run ended meanwhile).
-    void FecharPorEncerramento();
-
-    QLabel* cpTempoStatus = nullptr;
-    QPushButton* btOK = nullptr;
-    QPushButton* btCancelar = nullptr;
-    QTimer* tmInterseg = nullptr;  // one second, off until the run switches it on
+    QLabel* const cpTempoStatus = m_tempo;
+    QTimer* const tmInterseg = m_segundo;  // one second, off until the run switches it on
 
 public slots:
-    void tmIntersegTimer();
-    void btCancelarClick();
+    void tmIntersegTimer() { Segundo(); }
+    // SHIFT+ESC ends the whole run (the run closes this dialog itself): it asks nothing here.
     void reject() override;
-
-private:
-    TContagemRegressiva m_contagem;
-    bool m_confirmado = false;
-    bool m_encerradoPelaColeta = false;
-    bool m_perguntando = false;
 };

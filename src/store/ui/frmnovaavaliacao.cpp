@@ -5,8 +5,9 @@
 #include "common/dialogos.h"
 #include "common/formatos.h"
 #include "common/iniarquivo.h"
+#include "common/ui/campomaiusculo.h"
+#include "common/ui/teclaenter.h"
 #include "export/untexcel.h"
-#include "store/ui/campomaiusculo.h"
 #include "store/ui/frmnovoavaliado.h"
 #include "store/ui/frmnovogrupo.h"
 #include "store/untDM.h"
@@ -28,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kSecao = QStringLiteral("Parametros");
-
 QComboBox* Lista(QWidget* pai, bool ordenada, const char* nome)
 {
     auto* c = new QComboBox(pai);
@@ -59,19 +58,6 @@ void Encher(QComboBox* lista, QStringList textos, bool ordenar)
     lista->clear();
     lista->addItems(textos);
     lista->setCurrentIndex(-1);
-}
-
-// Upper case as the user types, keeping the cursor where it was.
-void ForcarMaiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString m = t.toUpper();
-        if (m != t) {
-            const int pos = e->cursorPosition();
-            e->setText(m);
-            e->setCursorPosition(pos);
-        }
-    });
 }
 }  // namespace
 
@@ -130,19 +116,7 @@ void TfrmNovaAvaliacao::MontarTela()
     cpObs->setObjectName(QStringLiteral("cpObs"));
     cpObs->setTabChangesFocus(true);
     cpObs->setFixedHeight(60);
-    connect(cpObs, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = cpObs->toPlainText();
-        const QString m = t.toUpper();
-        if (m != t) {
-            QTextCursor c = cpObs->textCursor();
-            const int pos = c.position();
-            const QSignalBlocker b(cpObs);
-            cpObs->setPlainText(m.left(255));
-            c = cpObs->textCursor();
-            c.setPosition(qMin(pos, m.left(255).size()));
-            cpObs->setTextCursor(c);
-        }
-    });
+    ForcarMaiusculas(cpObs, 255);
     cpManterDados = new QCheckBox(QStringLiteral("Manter dados"), this);
     cpManterDados->setObjectName(QStringLiteral("cpManterDados"));
     cbLogar = new QCheckBox(QStringLiteral("Exibir Log"), this);
@@ -641,14 +615,15 @@ void TfrmNovaAvaliacao::btIniciarClick()
 
 void TfrmNovaAvaliacao::CarregarMantidos(const TIniArquivo& ini)
 {
-    cpManterDados->setChecked(ini.LerLogico(kSecao, QStringLiteral("ManterDados"), false));
+    const QString s = SecaoParametros();
+    cpManterDados->setChecked(ini.LerLogico(s, QStringLiteral("ManterDados"), false));
     if (!cpManterDados->isChecked()) {
         const QSignalBlocker b(cpTipoSalto);
         SelecionarTexto(cpTipoSalto, QString());
         return;
     }
-    cpAvaliador->setText(ini.LerTexto(kSecao, QStringLiteral("Avaliador"), QString()));
-    SelecionarTexto(cpAvaliado, ini.LerTexto(kSecao, QStringLiteral("Avaliado"), QString()).trimmed());
+    cpAvaliador->setText(ini.LerTexto(s, QStringLiteral("Avaliador"), QString()));
+    SelecionarTexto(cpAvaliado, ini.LerTexto(s, QStringLiteral("Avaliado"), QString()).trimmed());
     if (cpAvaliado->currentIndex() < 0) {
         const QSignalBlocker b1(cpNome), b2(cpApelido);
         cpNome->setCurrentIndex(-1);
@@ -657,7 +632,7 @@ void TfrmNovaAvaliacao::CarregarMantidos(const TIniArquivo& ini)
         cpSexo->clear();
     }
     cpAvaliadoChange();
-    SelecionarTexto(cpGrupo, ini.LerTexto(kSecao, QStringLiteral("Grupo"), QString()).trimmed());
+    SelecionarTexto(cpGrupo, ini.LerTexto(s, QStringLiteral("Grupo"), QString()).trimmed());
     if (cpGrupo->currentIndex() < 0) {
         m_grupo = -1;
         const QSignalBlocker b1(cpGrupoNome), b2(cpTemporada);
@@ -665,36 +640,37 @@ void TfrmNovaAvaliacao::CarregarMantidos(const TIniArquivo& ini)
         cpTemporada->clear();
     }
     cpGrupoChange();
-    cpPeso->setText(ini.LerTexto(kSecao, QStringLiteral("Peso"), QString()));
+    cpPeso->setText(ini.LerTexto(s, QStringLiteral("Peso"), QString()));
     {
         const QSignalBlocker b(cpTipoSalto);  // no rule runs
-        SelecionarTexto(cpTipoSalto, ini.LerTexto(kSecao, QStringLiteral("TipoSalto"), QString()));
+        SelecionarTexto(cpTipoSalto, ini.LerTexto(s, QStringLiteral("TipoSalto"), QString()));
     }
-    cpObs->setPlainText(ini.LerTexto(kSecao, QStringLiteral("Obs"), QString()));
-    cbLogar->setChecked(ini.LerLogico(kSecao, QStringLiteral("Logar"), true));
-    cpExportarAutoExcel->setChecked(ini.LerLogico(kSecao, QStringLiteral("ExportarAutoExcel"), false));
-    const int modelo = ini.LerInteiro(kSecao, QStringLiteral("PlanilhaModelo"), 0);
+    cpObs->setPlainText(ini.LerTexto(s, QStringLiteral("Obs"), QString()));
+    cbLogar->setChecked(ini.LerLogico(s, QStringLiteral("Logar"), true));
+    cpExportarAutoExcel->setChecked(ini.LerLogico(s, QStringLiteral("ExportarAutoExcel"), false));
+    const int modelo = ini.LerInteiro(s, QStringLiteral("PlanilhaModelo"), 0);
     cpPlanilhaModelo->setCurrentIndex(modelo >= 0 && modelo < cpPlanilhaModelo->count() ? modelo : -1);
 }
 
 void TfrmNovaAvaliacao::GravarMantidos(TIniArquivo& ini) const
 {
+    const QString s = SecaoParametros();
     const bool manter = cpManterDados->isChecked();
-    ini.GravarLogico(kSecao, QStringLiteral("ManterDados"), manter);
+    ini.GravarLogico(s, QStringLiteral("ManterDados"), manter);
     if (!manter)
         return;
-    ini.GravarTexto(kSecao, QStringLiteral("Avaliador"), cpAvaliador->text());
-    ini.GravarTexto(kSecao, QStringLiteral("Avaliado"), cpAvaliado->currentText());
-    ini.GravarTexto(kSecao, QStringLiteral("Grupo"), cpGrupo->currentText());
-    ini.GravarTexto(kSecao, QStringLiteral("Peso"), cpPeso->text());
-    ini.GravarTexto(kSecao, QStringLiteral("TipoSalto"), cpTipoSalto->currentText());
+    ini.GravarTexto(s, QStringLiteral("Avaliador"), cpAvaliador->text());
+    ini.GravarTexto(s, QStringLiteral("Avaliado"), cpAvaliado->currentText());
+    ini.GravarTexto(s, QStringLiteral("Grupo"), cpGrupo->currentText());
+    ini.GravarTexto(s, QStringLiteral("Peso"), cpPeso->text());
+    ini.GravarTexto(s, QStringLiteral("TipoSalto"), cpTipoSalto->currentText());
     // One line per value: a remark of several lines keeps its first line, and can never
     // break into the keys that follow it.
-    ini.GravarTexto(kSecao, QStringLiteral("Obs"),
+    ini.GravarTexto(s, QStringLiteral("Obs"),
                     cpObs->toPlainText().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
-    ini.GravarLogico(kSecao, QStringLiteral("Logar"), cbLogar->isChecked());
-    ini.GravarLogico(kSecao, QStringLiteral("ExportarAutoExcel"), cpExportarAutoExcel->isChecked());
-    ini.GravarInteiro(kSecao, QStringLiteral("PlanilhaModelo"), cpPlanilhaModelo->currentIndex());
+    ini.GravarLogico(s, QStringLiteral("Logar"), cbLogar->isChecked());
+    ini.GravarLogico(s, QStringLiteral("ExportarAutoExcel"), cpExportarAutoExcel->isChecked());
+    ini.GravarInteiro(s, QStringLiteral("PlanilhaModelo"), cpPlanilhaModelo->currentIndex());
 }
 
 void TfrmNovaAvaliacao::PreencherCabecalho(TCabecalhoColeta* cab) const
@@ -732,7 +708,7 @@ bool TfrmNovaAvaliacao::eventFilter(QObject* obj, QEvent* ev)
                 cpTipoSaltoExit();
         }
     }
-    if (EnterParaProximo(obj, ev))
+    if (EnterAvanca(this, ev, [this] { focusNextChild(); }))
         return true;
     return QDialog::eventFilter(obj, ev);
 }

@@ -2,10 +2,11 @@
 
 #include "common/dialogos.h"
 #include "common/formatos.h"
+#include "common/ui/campomaiusculo.h"
+#include "common/ui/teclaenter.h"
 #include "store/cadastro.h"
 #include "store/tabela.h"
 #include "store/ui/botoescadastro.h"
-#include "store/ui/campomaiusculo.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -110,7 +111,7 @@ bool TfrmNovoAvaliado::eventFilter(QObject* obj, QEvent* ev)
             cpNascimento->setFocus(Qt::OtherFocusReason);
         }
     }
-    if (EnterParaProximo(obj, ev))
+    if (EnterAvanca(this, ev, [this] { focusNextChild(); }))
         return true;
     return QDialog::eventFilter(obj, ev);
 }

@@ -1,9 +1,10 @@
 #include "store/ui/frmnovogrupo.h"
 
 #include "common/dialogos.h"
+#include "common/ui/campomaiusculo.h"
+#include "common/ui/teclaenter.h"
 #include "store/tabela.h"
 #include "store/ui/botoescadastro.h"
-#include "store/ui/campomaiusculo.h"
 
 #include <QFormLayout>
 #include <QPushButton>
@@ -58,7 +59,7 @@ void TfrmNovoGrupo::btConfirmarClick()
 
 bool TfrmNovoGrupo::eventFilter(QObject* obj, QEvent* ev)
 {
-    if (EnterParaProximo(obj, ev))
+    if (EnterAvanca(this, ev, [this] { focusNextChild(); }))
         return true;
     return QDialog::eventFilter(obj, ev);
 }
