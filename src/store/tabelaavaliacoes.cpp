@@ -9,6 +9,7 @@
 TTabelaAvaliacoes::TTabelaAvaliacoes(TSessao* sessao, TCriterios* criterios)
     : TTabela(sessao, DefAvaliacoes()), m_criterios(criterios)
 {
+    LerSobDemanda();
 }
 
 bool TTabelaAvaliacoes::LerConsultas(QString* erro)
@@ -69,10 +70,15 @@ QString TTabelaAvaliacoes::ValorConsulta(const TPlanoConsulta& p, const QVariant
 
 QString TTabelaAvaliacoes::TextoConsultaInteiro(const QString& campo) const
 {
+    return TextoConsultaInteiro(campo, LinhaCorrente());
+}
+
+QString TTabelaAvaliacoes::TextoConsultaInteiro(const QString& campo, const QVector<QVariant>& linha) const
+{
     const int i = IndiceCampo(campo);
     for (const TPlanoConsulta& p : m_plano) {
-        if (p.campo == i)
-            return ValorConsulta(p, Valor(m_def.Campos.at(p.chave).Nome));
+        if (p.campo == i && p.chave < linha.size())
+            return ValorConsulta(p, linha.at(p.chave));
     }
     return QString();
 }
@@ -87,17 +93,10 @@ void TTabelaAvaliacoes::Calcular(TLinha& l) const
     }
 }
 
-bool TTabelaAvaliacoes::Carregar(QVector<TLinha>* linhas, QString* erro)
-{
-    if (!LerConsultas(erro))
-        return false;
-    return TTabela::Carregar(linhas, erro);
-}
-
 bool TTabelaAvaliacoes::AtualizarConsultas(QString* erro)
 {
-    if (!Active())
-        return true;
+    if (!LinhasLidas())
+        return true;  // read with the rows
     if (!LerConsultas(erro))
         return false;
     emit AntesDeMudar();
@@ -111,6 +110,7 @@ bool TTabelaAvaliacoes::AtualizarConsultas(QString* erro)
 QStringList TTabelaAvaliacoes::Filtrar()
 {
     m_removidos.clear();
+    Sincronizar();  // whoever filters wants the rows: read them now
     AplicarFiltro();
     return m_removidos;
 }

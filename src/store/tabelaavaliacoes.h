@@ -1,6 +1,8 @@
 #pragma once
 // tbAvaliacoes: the evaluation headers with their lookup fields (athlete, group and jump
 // type, read once per load into memory) and the evaluation filter of the criteria list.
+// It reads its rows on demand: opening the data module reads none (the browser reads them
+// when it opens); one evaluation alone is read with LerOnde.
 #include "store/criterios.h"
 #include "store/tabela.h"
 
@@ -19,6 +21,8 @@ public:
     // not cut to the field's size (the exports and reports carry the stored texts whole;
     // the grids and the filter use the cut value). Empty when nothing is found.
     QString TextoConsultaInteiro(const QString& campo) const;
+    // The same for a row read by LerOnde.
+    QString TextoConsultaInteiro(const QString& campo, const QVector<QVariant>& linha) const;
 
     // Judges every row with the current criteria; returns the entries ("nome=valor") that
     // were removed as invalid meanwhile.
@@ -34,7 +38,7 @@ signals:
     void CriterioRemovido(const QString& entrada);
 
 protected:
-    bool Carregar(QVector<TLinha>* linhas, QString* erro) override;
+    bool AntesDeLer(QString* erro) override { return LerConsultas(erro); }
     void Calcular(TLinha& l) const override;
     bool Aceitar(int linha) override { return FiltroAvaliacoes(linha); }
 

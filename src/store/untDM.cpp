@@ -231,8 +231,7 @@ bool TfrmDM::AbrirTabelas(QString* erro)
         if (!ok)
             return Falhar(MensagemAbrir(*def), detalhe, erro);
     }
-    m_abertas = true;
-    tbAvaliacoes.First();
+    m_abertas = true;  // the evaluations and their jumps are read when first used
     m_pronto = true;
     return true;
 }
