@@ -61,6 +61,8 @@ QVariant TTabela::Converter(const TCampo& c, const QVariant& v) const
 
 bool TTabela::Carregar(QVector<TLinha>* linhas, QString* erro)
 {
+    if (!AntesDeLer(true, erro))
+        return false;
     if (!m_mestre)
         return LerLinhas(QString(), {}, linhas, erro);
     if (!m_temChaveMestre) {
@@ -84,8 +86,6 @@ QString TTabela::Selecao(const QString& onde) const
 
 bool TTabela::LerLinhas(const QString& onde, const QVariantList& valores, QVector<TLinha>* linhas, QString* erro)
 {
-    if (!AntesDeLer(erro))
-        return false;
     const QVector<TCampo> armazenados = m_def.CamposArmazenados();
     QVector<int> destino;
     for (const TCampo& c : armazenados)
@@ -119,6 +119,8 @@ bool TTabela::LerOnde(const QString& campo, const QVariant& valor, QVector<QVect
         return Falha(erro, QStringLiteral("Tabela %1 fechada").arg(m_def.Objeto));
     if (i < 0 || !m_def.Campos.at(i).Armazenado)
         return Falha(erro, QStringLiteral("%1 não tem o campo %2").arg(m_def.Objeto, campo));
+    if (!AntesDeLer(false, erro))
+        return false;
     return LerLinhas(m_def.Campos.at(i).Nome + QStringLiteral(" = ?"), {valor}, linhas, erro);
 }
 

@@ -141,8 +141,9 @@ protected:
     using TLinha = QVector<QVariant>;
     // Reads the rows of the file (detail: of the master's evaluation) in key order.
     bool Carregar(QVector<TLinha>* linhas, QString* erro);
-    // Before rows are read (the lookups of tbAvaliacoes).
-    virtual bool AntesDeLer(QString* /*erro*/) { return true; }
+    // Before rows are read: `todas` for the table's own rows (Open, Refresh, a detail's),
+    // false for LerOnde (tbAvaliacoes reads its lookup tables here).
+    virtual bool AntesDeLer(bool /*todas*/, QString* /*erro*/) { return true; }
     // Reads the rows of the file that `onde` ("Campo = ?", empty for all) accepts with
     // `valores` bound, in key order.
     bool LerLinhas(const QString& onde, const QVariantList& valores, QVector<TLinha>* linhas, QString* erro);

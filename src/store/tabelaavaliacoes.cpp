@@ -43,6 +43,7 @@ bool TTabelaAvaliacoes::LerConsultas(QString* erro)
         }
     }
     m_consultas = std::move(consultas);
+    m_consultasLidas = true;
     m_plano.clear();
     for (int i = 0; i < m_def.Campos.size(); ++i) {
         const TCampo& c = m_def.Campos.at(i);
@@ -95,6 +96,7 @@ void TTabelaAvaliacoes::Calcular(TLinha& l) const
 
 bool TTabelaAvaliacoes::AtualizarConsultas(QString* erro)
 {
+    m_consultasLidas = false;
     if (!LinhasLidas())
         return true;  // read with the rows
     if (!LerConsultas(erro))

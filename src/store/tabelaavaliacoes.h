@@ -14,7 +14,8 @@ public:
     TTabelaAvaliacoes(TSessao* sessao, TCriterios* criterios);
 
     // Reads the lookup tables again and recomputes the lookup fields (after a change to
-    // athletes, groups or jump types), then filters again.
+    // athletes, groups or jump types, or a reopening), then filters again; rows not read yet
+    // only forget the lookups read for LerOnde.
     bool AtualizarConsultas(QString* erro = nullptr);
 
     // The whole text a lookup field ("NomeAval", "NomeGrupo", ...) finds for the current row,
@@ -38,7 +39,9 @@ signals:
     void CriterioRemovido(const QString& entrada);
 
 protected:
-    bool AntesDeLer(QString* erro) override { return LerConsultas(erro); }
+    // The rows read again read their lookups again; one row read alone reuses them until
+    // AtualizarConsultas says they changed.
+    bool AntesDeLer(bool todas, QString* erro) override { return (!todas && m_consultasLidas) || LerConsultas(erro); }
     void Calcular(TLinha& l) const override;
     bool Aceitar(int linha) override { return FiltroAvaliacoes(linha); }
 
@@ -56,6 +59,7 @@ private:
         const TConsulta* consulta = nullptr;
     };
     QVector<TPlanoConsulta> m_plano;
+    bool m_consultasLidas = false;
     static QString ValorConsulta(const TPlanoConsulta& p, const QVariant& chave);
     TCriterios* m_criterios;
     QStringList m_removidos;

@@ -231,7 +231,8 @@ bool TfrmDM::AbrirTabelas(QString* erro)
         if (!ok)
             return Falhar(MensagemAbrir(*def), detalhe, erro);
     }
-    m_abertas = true;  // the evaluations and their jumps are read when first used
+    m_abertas = true;                   // the evaluations and their jumps are read when first used
+    tbAvaliacoes.AtualizarConsultas();  // the files may have been replaced (restore)
     m_pronto = true;
     return true;
 }

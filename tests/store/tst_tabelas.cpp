@@ -237,6 +237,14 @@ private slots:
         TTabelaAvaliacoes& av = m_dm->tbAvaliacoes;
         QVERIFY(!av.LinhasLidas());
         QString erro;
+        // One evaluation read alone, with its lookups, leaves the rest unread.
+        const int iNome = av.IndiceCampo(QStringLiteral("NomeAval"));
+        auto nomeDa3 = [&] {
+            QVector<QVector<QVariant>> linhas;
+            [&] { QVERIFY2(av.LerOnde(QStringLiteral("Avaliacao"), 3, &linhas, &erro), qPrintable(erro)); }();
+            return linhas.isEmpty() ? QString() : linhas.first().at(iNome).toString();
+        };
+        QCOMPARE(nomeDa3(), QStringLiteral("CARLOS"));
         static TDados d;
         SaltosDeTeste(d, 4, 5);
         const TCabecalhoAvaliacao quarta = Cabecalho(4, 3, 0, 1, 20, QStringLiteral("M"), 75, QDate(2024, 7, 1));
@@ -261,6 +269,9 @@ private slots:
             m_dm->tbAvaliados.DefinirValor(QStringLiteral("NomeAval"), QStringLiteral("CARLOS ALBERTO"));
             QVERIFY(m_dm->tbAvaliados.Post());
         }
+        const QString nome =
+            operacao == QLatin1String("renomear") ? QStringLiteral("CARLOS ALBERTO") : QStringLiteral("CARLOS");
+        QCOMPARE(nomeDa3(), chaves.contains(3) ? nome : QString());
         QVERIFY(!av.LinhasLidas());
         QVERIFY(!m_dm->tbResultados.LinhasLidas());
         QCOMPARE(m_dm->ProximaAvaliacao(), proxima);
@@ -281,9 +292,7 @@ private slots:
         QCOMPARE(m_dm->ProximaAvaliacao(), proxima);
         // The rows carry their lookups and their jumps.
         if (av.FindKey({3}))
-            QCOMPARE(av.Texto(QStringLiteral("NomeAval")), operacao == QLatin1String("renomear")
-                                                               ? QStringLiteral("CARLOS ALBERTO")
-                                                               : QStringLiteral("CARLOS"));
+            QCOMPARE(av.Texto(QStringLiteral("NomeAval")), nome);
         if (av.FindKey({4}))
             QCOMPARE(m_dm->tbResultados.RecordCount(), 5);
     }
