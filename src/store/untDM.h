@@ -71,7 +71,7 @@ public:
     void LimparViolacaoChave() { m_sessao.LimparViolacaoChave(); }
 
     // Next evaluation number: last Avaliacao plus one (1 for an empty table), whatever
-    // the filter shows.
+    // the filter shows; asked of the file while tbAvaliacoes has not read its rows.
     int ProximaAvaliacao() const;
 
     // Stored evaluations whose `campo` ("Avaliado", "Grupo", "TipoSalto") equals `codigo`,
