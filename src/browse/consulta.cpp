@@ -173,6 +173,9 @@ TConsulta::TConsulta(TfrmDM& dm) : m_dm(dm)
     m_pastaExportados =
         Pastas().PastaDocumentos.isEmpty() ? FormarPastas().PastaExportados() : Pastas().PastaExportados();
     QDir().mkpath(m_pastaExportados);
+    QString erro;
+    if (!m_dm.LerAvaliacoes(&erro))
+        MostrarErro(erro);
     m_dm.tbAvaliacoes.Last();
 }
 

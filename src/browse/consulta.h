@@ -72,7 +72,8 @@ bool DesenharGraficoAvaliacao(TfrmDM& dm, QImage& superficie, QString* erro);
 
 class TConsulta {
 public:
-    // Makes the exports folder (with its parents) and makes the last evaluation current.
+    // Makes the exports folder (with its parents), reads the evaluations (a failure is shown:
+    // the browser then lists none) and makes the last evaluation current.
     explicit TConsulta(TfrmDM& dm);
     // Empties the criteria and shows every evaluation again.
     ~TConsulta();

@@ -169,6 +169,7 @@ void TTabela::Sincronizar() const
     auto* eu = const_cast<TTabela*>(this);
     if (!eu->Carregar(&linhas, &erro))
         linhas.clear();
+    m_falhaLeitura = erro;
     m_linhas = std::move(linhas);
     ReaplicarFiltro();
     m_pos = m_visiveis.isEmpty() ? -1 : 0;
@@ -251,6 +252,7 @@ bool TTabela::Open(QString* erro)
     m_linhas.clear();
     m_visiveis.clear();
     m_chavePendente.clear();
+    m_falhaLeitura.clear();
     m_pos = -1;
     m_eof = m_bof = true;
     if (m_mestre) {
@@ -550,6 +552,16 @@ static QString Exibir(const TCampo& c, const QVariant& v, bool temLinha)
     default:
         return FormatarInteiro(v.toLongLong(), c.Formato);
     }
+}
+
+bool TTabela::Ler(QString* erro)
+{
+    if (!Active())
+        return Falha(erro, QStringLiteral("Tabela %1 fechada").arg(m_def.Objeto));
+    Sincronizar();
+    if (!m_falhaLeitura.isEmpty())
+        return Falha(erro, m_falhaLeitura);
+    return true;
 }
 
 QVector<QVariant> TTabela::LinhaCorrente() const

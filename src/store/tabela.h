@@ -59,6 +59,9 @@ public:
     bool Refresh(QString* erro = nullptr);
     // True when the rows are in memory: open and read (a detail: for its master's current row).
     bool LinhasLidas() const { return Active() && !m_desatualizada; }
+    // Reads the rows not read yet now. False with the engine's text when the last reading
+    // failed (a damaged file): the table then walks no row.
+    bool Ler(QString* erro = nullptr);
 
     // Ordered access by primary key (rows that pass the filter only).
     int RecordCount() const;
@@ -193,6 +196,7 @@ private:
     bool m_sobDemanda = false;
     mutable bool m_desatualizada = false;  // rows not yet read (a detail: since its master moved)
     mutable QVariantList m_chavePendente;  // not read yet: the row to make current once read
+    mutable QString m_falhaLeitura;        // why the last reading on first use failed
     mutable int m_chaveMestre = 0;
     mutable bool m_temChaveMestre = false;
     QString m_erro;

@@ -266,6 +266,16 @@ QStringList TfrmDM::AplicarFiltro()
     return tbAvaliacoes.Filtrar();
 }
 
+bool TfrmDM::LerAvaliacoes(QString* erro)
+{
+    QString detalhe;
+    if (tbAvaliacoes.Ler(&detalhe))
+        return true;
+    if (erro)
+        *erro = MensagemAbrir(DefAvaliacoes()) + QLatin1Char('\r') + detalhe;
+    return false;
+}
+
 int TfrmDM::ProximaAvaliacao() const
 {
     return tbAvaliacoes.NovaChave();

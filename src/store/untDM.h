@@ -70,6 +70,10 @@ public:
     bool ViolacaoChave() const { return m_sessao.ViolacaoChave(); }
     void LimparViolacaoChave() { m_sessao.LimparViolacaoChave(); }
 
+    // Reads the evaluations now (the browser and the listing, which need them all). False
+    // with the table's numbered message and the engine's text when they cannot be read.
+    bool LerAvaliacoes(QString* erro = nullptr);
+
     // Next evaluation number: last Avaliacao plus one (1 for an empty table), whatever
     // the filter shows; asked of the file while tbAvaliacoes has not read its rows.
     int ProximaAvaliacao() const;
