@@ -325,6 +325,7 @@ bool TTabela::Refresh(QString* erro)
     QVector<TLinha> linhas;
     if (!Carregar(&linhas, erro))
         return false;
+    m_falhaLeitura.clear();
     emit AntesDeMudar();
     if (m_estado != TEstadoTabela::Navegando)
         Cancel();
