@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include <sqlite3.h>
@@ -72,8 +73,11 @@ int main(int argc, char** argv)
         return 1;
     }
     const double abrirDM = t.nsecsElapsed() / 1e6;
-    std::printf("%s: %d avaliações\n", argv[1], dm.tbAvaliacoes.RecordCount());
-    Linha("data module opened (all tables read)", abrirDM);
+    QSqlQuery contagem(dm.Banco());
+    contagem.exec(QStringLiteral("SELECT count(*) FROM main.avmestre"));
+    std::printf("%s: %d avaliações\n", argv[1], contagem.next() ? contagem.value(0).toInt() : -1);
+    contagem.finish();
+    Linha("data module opened (no evaluation read)", abrirDM);
     QVariant v = dm.Banco().driver()->handle();
     sqlite3* h = v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3**>(v.data()) : nullptr;
     if (h)
@@ -166,7 +170,10 @@ int main(int argc, char** argv)
         c->close();
         delete c;
     }
-    Linha("browser shown with its grids filled", Mediana(abrir));
+    // The first opening reads the evaluations; they stay in the data module for the next ones.
+    Linha("browser shown, first time (reads evaluations)", abrir.front());
+    if (abrir.size() > 1)
+        Linha("browser shown again (rows already read)", Mediana({abrir.begin() + 1, abrir.end()}));
     std::printf("%-46s %10d rows\n", "  rows passing the criterion", linhasFiltradas);
     Linha("criterion applied (title click to repaint)", Mediana(aplicar));
     Linha("criterion removed", Mediana(remover));

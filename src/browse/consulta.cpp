@@ -86,15 +86,17 @@ QString TextoLimiteSobreposicao()
     return QStringLiteral("Limite de sobreposição atingido!\rSelecione menos avaliações e tente novamente");
 }
 
-bool CarregarSaltos(TfrmDM& dm, TDados& d, QString* erro)
+namespace {
+
+// The jump list from `n` jump rows, `valor(p, campo)` giving row p's field.
+template <typename FValor>
+bool PreencherSaltos(const TTabela& r, int n, FValor valor, TDados& d, QString* erro)
 {
     LimparSaltos(d, 0, MAX_SALTOS);
     d.contador = 0;
-    TTabela& r = dm.tbResultados;
     const int iAval = r.IndiceCampo(QStringLiteral("Avaliacao"));
     const int iSeq = r.IndiceCampo(QStringLiteral("SeqAmostra"));
     const int iAltura = r.IndiceCampo(QStringLiteral("Altura"));
-    const int n = r.RecordCount();
     for (int p = 0; p < n; ++p) {
         if (d.contador >= MAX_SALTOS) {
             if (erro)
@@ -102,11 +104,29 @@ bool CarregarSaltos(TfrmDM& dm, TDados& d, QString* erro)
             return false;
         }
         TSalto& s = d.saltos[++d.contador];
-        s.Avaliacao = r.ValorEm(p, iAval).toInt();
-        s.Salto = r.ValorEm(p, iSeq).toInt();
-        s.Altura = r.ValorEm(p, iAltura).toDouble();
+        s.Avaliacao = valor(p, iAval).toInt();
+        s.Salto = valor(p, iSeq).toInt();
+        s.Altura = valor(p, iAltura).toDouble();
     }
     return true;
+}
+
+}  // namespace
+
+bool CarregarSaltos(TfrmDM& dm, TDados& d, QString* erro)
+{
+    const TTabela& r = dm.tbResultados;
+    return PreencherSaltos(
+        r, r.RecordCount(), [&r](int p, int campo) { return r.ValorEm(p, campo); }, d, erro);
+}
+
+bool CarregarSaltos(TfrmDM& dm, int avaliacao, TDados& d, QString* erro)
+{
+    QVector<QVector<QVariant>> linhas;
+    if (!dm.tbResultados.LerOnde(QStringLiteral("Avaliacao"), avaliacao, &linhas, erro))
+        return false;
+    return PreencherSaltos(
+        dm.tbResultados, linhas.size(), [&linhas](int p, int campo) { return linhas.at(p).at(campo); }, d, erro);
 }
 
 bool DesenharGraficoAvaliacao(TfrmDM& dm, QImage& superficie, QString* erro)
@@ -153,6 +173,9 @@ TConsulta::TConsulta(TfrmDM& dm) : m_dm(dm)
     m_pastaExportados =
         Pastas().PastaDocumentos.isEmpty() ? FormarPastas().PastaExportados() : Pastas().PastaExportados();
     QDir().mkpath(m_pastaExportados);
+    QString erro;
+    if (!m_dm.LerAvaliacoes(&erro))
+        MostrarErro(erro);
     m_dm.tbAvaliacoes.Last();
 }
 

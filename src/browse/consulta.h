@@ -61,6 +61,9 @@ QString TextoLimiteSobreposicao();  // "Limite de sobreposição atingido!\rSele
 // height). False with the limit message once 1000 jumps are in and another remains; the list
 // then holds the first 1000.
 bool CarregarSaltos(TfrmDM& dm, TDados& d, QString* erro);
+// The same for evaluation `avaliacao`, its jumps read from the file alone (the command line:
+// no other evaluation is read).
+bool CarregarSaltos(TfrmDM& dm, int avaliacao, TDados& d, QString* erro);
 
 // Jump list of the current evaluation, set-up and one full draw of the height chart on
 // `superficie` (cleared to white first). False with the message when there is no evaluation
@@ -69,7 +72,8 @@ bool DesenharGraficoAvaliacao(TfrmDM& dm, QImage& superficie, QString* erro);
 
 class TConsulta {
 public:
-    // Makes the exports folder (with its parents) and makes the last evaluation current.
+    // Makes the exports folder (with its parents), reads the evaluations (a failure is shown:
+    // the browser then lists none) and makes the last evaluation current.
     explicit TConsulta(TfrmDM& dm);
     // Empties the criteria and shows every evaluation again.
     ~TConsulta();

@@ -23,6 +23,9 @@ static int CmdAvaliacoes(const TContextoCli& ctx, const QStringList& args)
     TfrmDM dm(ctx.pastaDados);
     if (!dm.BancoPronto())
         return Falhar(dm.MensagemErro());
+    QString erro;
+    if (!dm.LerAvaliacoes(&erro))
+        return Falhar(erro.replace(QLatin1Char('\r'), QLatin1Char(' ')));
     for (const QString& c : criterios)
         if (!dm.Criterios().DefinirEntrada(c))
             return Falhar(QStringLiteral("critério sem '=': ") + c);

@@ -116,10 +116,10 @@ int CmdGrafico(const TContextoCli& ctx, const QStringList& args)
         TfrmDM dm(ctx.pastaDados);
         if (!dm.BancoPronto())
             return Falhar(dm.MensagemErro());
-        if (!dm.tbAvaliacoes.FindKey({n}))
+        if (dm.ContarAvaliacoes(QStringLiteral("Avaliacao"), n) <= 0)
             return Falhar(QStringLiteral("avaliação %1 não existe").arg(n));
         // The browser's own loader: the same jump list, the same limit.
-        if (!CarregarSaltos(dm, dados, &erro))
+        if (!CarregarSaltos(dm, n, dados, &erro))
             return Falhar(erro.replace(QLatin1Char('\r'), QLatin1Char(' ')));
     }
 

@@ -17,19 +17,18 @@ static int CmdSaltos(const TContextoCli& ctx, const QStringList& args)
                                          "PotenciaW",  "PotenciaWKg", "B0",           "B1",      "B2",         "B3"};
     QString saida = QStringLiteral("Salto;TempoSolo;TempoSoloCor;TempoAr;TempoArCor;Altura;PotenciaW;PotenciaWKg;"
                                    "B0;B1;B2;B3\n");
-    // The jumps table follows the current evaluation; rows of a number without a header
-    // (left by an interrupted save) are read from the whole table.
-    TTabela& t = dm.tbResultados;
-    if (!dm.tbAvaliacoes.FindKey({n}))
-        t.RemoverMestre();
-    const int ia = t.IndiceCampo(QStringLiteral("Avaliacao"));
-    for (int p = 0; p < t.RecordCount(); ++p) {
-        if (t.ValorEm(p, ia).toInt() != n)
-            continue;
+    // Every jump row stored under that number, also rows without a header (left by an
+    // interrupted save); no other evaluation is read.
+    const TTabela& t = dm.tbResultados;
+    QVector<QVector<QVariant>> linhas;
+    QString erro;
+    if (!dm.tbResultados.LerOnde(QStringLiteral("Avaliacao"), n, &linhas, &erro))
+        return Falhar(erro);
+    for (const QVector<QVariant>& l : linhas) {
         QStringList valores;
         for (const char* campo : campos) {
             const int i = t.IndiceCampo(QLatin1String(campo));
-            const QVariant v = t.ValorEm(p, i);
+            const QVariant v = l.at(i);
             if (!v.isValid())
                 valores << QString();
             else if (t.Campo(i).Tipo == TTipoCampo::Numero)

@@ -9,8 +9,10 @@ class TfrmDM;
 // size) and its jumps (ascending jump number, stored times).
 TAvaliacaoExportada LerAvaliacaoAtual(TfrmDM& dm);
 
-// Evaluation `numero`, also when the evaluation filter hides it; the evaluations table is left
-// on it when the filter shows it. False when there is no such evaluation.
+// Evaluation `numero`, also when the evaluation filter hides it. While the evaluations table
+// has not read its rows, this evaluation alone is read from the file and the table stays
+// unread; otherwise the table is left on it when the filter shows it. False when there is no
+// such evaluation.
 bool LerAvaliacao(TfrmDM& dm, int numero, TAvaliacaoExportada* av);
 
 // The export after a run's save: the evaluation just saved (the highest number, whatever the

@@ -61,29 +61,44 @@ QVariant TTabela::Converter(const TCampo& c, const QVariant& v) const
 
 bool TTabela::Carregar(QVector<TLinha>* linhas, QString* erro)
 {
-    const QVector<TCampo> armazenados = m_def.CamposArmazenados();
-    QStringList colunas;
-    QVector<int> destino;
-    for (const TCampo& c : armazenados) {
-        colunas << c.Nome;
-        destino << m_def.IndiceCampo(c.Nome);
+    if (!AntesDeLer(true, erro))
+        return false;
+    if (!m_mestre)
+        return LerLinhas(QString(), {}, linhas, erro);
+    if (!m_temChaveMestre) {
+        linhas->clear();
+        return true;
     }
+    return LerLinhas(QStringLiteral("Avaliacao = ?"), {m_chaveMestre}, linhas, erro);
+}
+
+QString TTabela::Selecao(const QString& onde) const
+{
+    QStringList colunas;
+    for (const TCampo& c : m_def.CamposArmazenados())
+        colunas << c.Nome;
     QString sql =
         QStringLiteral("SELECT %1 FROM %2.%3").arg(colunas.join(QStringLiteral(", ")), Esquema(m_def), m_def.Tabela);
-    if (m_mestre)
-        sql += QStringLiteral(" WHERE Avaliacao = ?");
-    sql += QStringLiteral(" ORDER BY ") + m_def.Chave.join(QStringLiteral(", "));
+    if (!onde.isEmpty())
+        sql += QStringLiteral(" WHERE ") + onde;
+    return sql + QStringLiteral(" ORDER BY ") + m_def.Chave.join(QStringLiteral(", "));
+}
+
+bool TTabela::LerLinhas(const QString& onde, const QVariantList& valores, QVector<TLinha>* linhas, QString* erro)
+{
+    const QVector<TCampo> armazenados = m_def.CamposArmazenados();
+    QVector<int> destino;
+    for (const TCampo& c : armazenados)
+        destino << m_def.IndiceCampo(c.Nome);
     QSqlQuery q(m_sessao->Banco());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.prepare(Selecao(onde)))
         return Falha(erro, q.lastError().text());
-    if (m_mestre)
-        q.addBindValue(m_temChaveMestre ? m_chaveMestre : -2147483647 - 1);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
     if (!q.exec())
         return Falha(erro, q.lastError().text());
     linhas->clear();
-    if (m_mestre && !m_temChaveMestre)
-        return true;
     const int n = m_def.Campos.size();
     while (q.next()) {
         TLinha l(n);
@@ -95,6 +110,18 @@ bool TTabela::Carregar(QVector<TLinha>* linhas, QString* erro)
     if (q.lastError().isValid())
         return Falha(erro, q.lastError().text());
     return true;
+}
+
+bool TTabela::LerOnde(const QString& campo, const QVariant& valor, QVector<QVector<QVariant>>* linhas, QString* erro)
+{
+    const int i = IndiceCampo(campo);
+    if (!Active())
+        return Falha(erro, QStringLiteral("Tabela %1 fechada").arg(m_def.Objeto));
+    if (i < 0 || !m_def.Campos.at(i).Armazenado)
+        return Falha(erro, QStringLiteral("%1 não tem o campo %2").arg(m_def.Objeto, campo));
+    if (!AntesDeLer(false, erro))
+        return false;
+    return LerLinhas(m_def.Campos.at(i).Nome + QStringLiteral(" = ?"), {valor}, linhas, erro);
 }
 
 QVariantList TTabela::ChaveDaLinha(const TLinha& l) const
@@ -128,29 +155,47 @@ void TTabela::ReaplicarFiltro() const
 
 void TTabela::Sincronizar() const
 {
-    if (!m_mestre || !m_desatualizada || m_estado == TEstadoTabela::Fechada)
+    if (!m_desatualizada || m_estado == TEstadoTabela::Fechada)
         return;
     m_desatualizada = false;
-    const TLinha* lm = m_mestre->Active() ? m_mestre->LinhaAtual() : nullptr;
-    const int im = m_mestre->IndiceCampo(QStringLiteral("Avaliacao"));
-    m_temChaveMestre = lm != nullptr;
-    m_chaveMestre = lm ? lm->at(im).toInt() : 0;
+    if (m_mestre) {
+        const TLinha* lm = m_mestre->Active() ? m_mestre->LinhaAtual() : nullptr;
+        const int im = m_mestre->IndiceCampo(QStringLiteral("Avaliacao"));
+        m_temChaveMestre = lm != nullptr;
+        m_chaveMestre = lm ? lm->at(im).toInt() : 0;
+    }
     QVector<TLinha> linhas;
     QString erro;
     auto* eu = const_cast<TTabela*>(this);
     if (!eu->Carregar(&linhas, &erro))
         linhas.clear();
+    m_falhaLeitura = erro;
     m_linhas = std::move(linhas);
     ReaplicarFiltro();
     m_pos = m_visiveis.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_visiveis.isEmpty();
+    if (!m_chavePendente.isEmpty()) {
+        for (int p = 0; p < m_visiveis.size(); ++p)
+            if (Comparar(ChaveDaLinha(m_linhas.at(m_visiveis.at(p))), m_chavePendente) == 0) {
+                m_pos = p;
+                m_bof = m_eof = false;
+                break;
+            }
+        m_chavePendente.clear();
+    }
 }
 
 void TTabela::MestreMoveu()
 {
     if (m_estado == TEstadoTabela::Fechada)
         return;
+    // A master that has not read its rows yet: this table reads when it is next used.
+    if (MestreSemLinhas()) {
+        if (!m_desatualizada)
+            MarcarDesatualizada();
+        return;
+    }
     const TLinha* lm = m_mestre->Active() ? m_mestre->LinhaAtual() : nullptr;
     const int chave = lm ? lm->at(m_mestre->IndiceCampo(QStringLiteral("Avaliacao"))).toInt() : 0;
     if (!m_desatualizada && (lm != nullptr) == m_temChaveMestre && chave == m_chaveMestre)
@@ -206,10 +251,22 @@ bool TTabela::Open(QString* erro)
     m_estado = TEstadoTabela::Navegando;
     m_linhas.clear();
     m_visiveis.clear();
+    m_chavePendente.clear();
+    m_falhaLeitura.clear();
     m_pos = -1;
     m_eof = m_bof = true;
     if (m_mestre) {
         m_desatualizada = true;  // read when first used
+    } else if (m_sobDemanda) {
+        // Read when first used; the statement is checked against the file now.
+        QSqlQuery q(m_sessao->Banco());
+        if (!q.prepare(Selecao(QString()))) {
+            Falha(erro, q.lastError().text());
+            m_estado = TEstadoTabela::Fechada;
+            emit DepoisDeMudar();
+            return false;
+        }
+        m_desatualizada = true;
     } else {
         QVector<TLinha> linhas;
         if (!Carregar(&linhas, erro)) {
@@ -246,6 +303,10 @@ bool TTabela::Refresh(QString* erro)
 {
     if (!Active())
         return Falha(erro, QStringLiteral("Tabela %1 fechada").arg(m_def.Objeto));
+    if (MestreSemLinhas()) {
+        MarcarDesatualizada();  // read with its master's rows, when they are
+        return true;
+    }
     if (m_mestre) {
         emit AntesDeMudar();
         if (m_estado != TEstadoTabela::Navegando)
@@ -259,9 +320,12 @@ bool TTabela::Refresh(QString* erro)
         emit CursorMudou();
         return true;
     }
+    if (m_desatualizada)
+        return true;  // nothing read yet: the rows are read when first used
     QVector<TLinha> linhas;
     if (!Carregar(&linhas, erro))
         return false;
+    m_falhaLeitura.clear();
     emit AntesDeMudar();
     if (m_estado != TEstadoTabela::Navegando)
         Cancel();
@@ -491,6 +555,24 @@ static QString Exibir(const TCampo& c, const QVariant& v, bool temLinha)
     }
 }
 
+bool TTabela::Ler(QString* erro)
+{
+    if (!Active())
+        return Falha(erro, QStringLiteral("Tabela %1 fechada").arg(m_def.Objeto));
+    Sincronizar();
+    if (!m_falhaLeitura.isEmpty())
+        return Falha(erro, m_falhaLeitura);
+    return true;
+}
+
+QVector<QVariant> TTabela::LinhaCorrente() const
+{
+    if (EmEdicao())
+        return m_buffer;
+    const TLinha* l = LinhaAtual();
+    return l ? *l : TLinha();
+}
+
 QString TTabela::TextoExibicao(const QString& campo) const
 {
     const int idx = IndiceCampo(campo);
@@ -693,6 +775,12 @@ bool TTabela::Delete(QString* erro)
 
 int TTabela::NovaChave() const
 {
+    if (m_desatualizada && !m_mestre && Active()) {
+        QSqlQuery q(m_sessao->Banco());
+        if (q.exec(QStringLiteral("SELECT max(%1) FROM %2.%3").arg(m_def.Chave.first(), Esquema(m_def), m_def.Tabela))
+            && q.next())
+            return q.value(0).toInt() + 1;
+    }
     Sincronizar();
     if (m_linhas.isEmpty())
         return 1;
@@ -707,8 +795,8 @@ void TTabela::SetFiltered(bool ligado)
 
 void TTabela::AplicarFiltro()
 {
-    if (!Active())
-        return;
+    if (!Active() || (m_desatualizada && !m_mestre))
+        return;  // rows not read yet: filtered when they are
     Sincronizar();
     emit AntesDeMudar();
     const TLinha* atual = LinhaAtual();
@@ -732,6 +820,8 @@ bool TTabela::ComecarMudancaLida()
         MarcarDesatualizada();
         return false;
     }
+    if (m_desatualizada)
+        return false;  // not read yet: the file's rows are read with the rest
     SairDaEdicao();
     emit AntesDeMudar();
     return true;
@@ -739,6 +829,8 @@ bool TTabela::ComecarMudancaLida()
 
 void TTabela::IncluirLida(TLinha l)
 {
+    if (!m_mestre && m_desatualizada && Active())
+        m_chavePendente = ChaveDaLinha(l);  // current once the rows are read, as if read now
     if (!ComecarMudancaLida())
         return;
     Calcular(l);
@@ -761,6 +853,8 @@ void TTabela::IncluirLida(TLinha l)
 
 void TTabela::RetirarLida(const QVariantList& chave)
 {
+    if (!m_chavePendente.isEmpty() && Comparar(m_chavePendente, chave) == 0)
+        m_chavePendente.clear();
     if (!ComecarMudancaLida())
         return;
     for (int i = 0; i < m_linhas.size(); ++i)

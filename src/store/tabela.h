@@ -6,7 +6,9 @@
 //   tb.Append(); tb.DefinirValor("Avaliado", tb.NovaChave()); ...; if (!tb.Post(&erro)) ...
 //
 // A detail table (tbResultados, tbDetalhes) holds only the rows of the current evaluation
-// of its master (tbAvaliacoes) while the link is on. A table with filtering on walks only
+// of its master (tbAvaliacoes) while the link is on. A table read on demand (tbAvaliacoes)
+// reads nothing when it opens: its rows are read the first time the cursor or a row is used,
+// and until then its new key comes from the file. A table with filtering on walks only
 // the rows its filter accepts. Every failure returns false with the engine's text; a key
 // violation also sets the session's key-violation flag.
 #include "store/esquema.h"
@@ -46,13 +48,20 @@ public:
     int IndiceCampo(const QString& nome) const { return m_def.IndiceCampo(nome); }
     const TCampo& Campo(int indice) const { return m_def.Campos.at(indice); }
 
-    // Open reads the rows; Close drops them (pending changes are cancelled).
+    // Open reads the rows (a detail or a table read on demand: when first used); Close drops
+    // them (pending changes are cancelled).
     bool Open(QString* erro = nullptr);
     void Close();
     bool Active() const { return m_estado != TEstadoTabela::Fechada; }
     TEstadoTabela Estado() const { return m_estado; }
-    // Reads the rows again, keeping the cursor on the same key when it still exists.
+    // Reads the rows again, keeping the cursor on the same key when it still exists (a table
+    // that has not read its rows yet stays so).
     bool Refresh(QString* erro = nullptr);
+    // True when the rows are in memory: open and read (a detail: for its master's current row).
+    bool LinhasLidas() const { return Active() && !m_desatualizada; }
+    // Reads the rows not read yet now. False with the engine's text when the last reading
+    // failed (a damaged file): the table then walks no row.
+    bool Ler(QString* erro = nullptr);
 
     // Ordered access by primary key (rows that pass the filter only).
     int RecordCount() const;
@@ -99,8 +108,18 @@ public:
     void Cancel();
     bool Delete(QString* erro = nullptr);  // deletes the current row
 
-    // New key: the last row's key plus one, 1 for an empty table (ignores the filter).
+    // New key: the last row's key plus one, 1 for an empty table (ignores the filter); asked
+    // of the file while the rows are not read.
     int NovaChave() const;
+
+    // The rows of the file whose field `campo` equals `valor`, in key order, read by
+    // themselves: the rows in memory (read or not), the cursor and the filter stay as they
+    // are. Each row holds the fields by index, as ValorEm gives them (lookups filled).
+    bool LerOnde(const QString& campo, const QVariant& valor, QVector<QVector<QVariant>>* linhas,
+                 QString* erro = nullptr);
+    // The current row (the edit buffer while appending or editing) by field index; empty
+    // when there is none.
+    QVector<QVariant> LinhaCorrente() const;
 
     // Filtering (tbAvaliacoes and tbDetalhes have it on after opening).
     bool Filtered() const { return m_filtrado; }
@@ -124,7 +143,17 @@ signals:
 protected:
     using TLinha = QVector<QVariant>;
     // Reads the rows of the file (detail: of the master's evaluation) in key order.
-    virtual bool Carregar(QVector<TLinha>* linhas, QString* erro);
+    bool Carregar(QVector<TLinha>* linhas, QString* erro);
+    // Before rows are read: `todas` for the table's own rows (Open, Refresh, a detail's),
+    // false for LerOnde (tbAvaliacoes reads its lookup tables here).
+    virtual bool AntesDeLer(bool /*todas*/, QString* /*erro*/) { return true; }
+    // Reads the rows of the file that `onde` ("Campo = ?", empty for all) accepts with
+    // `valores` bound, in key order.
+    bool LerLinhas(const QString& onde, const QVariantList& valores, QVector<TLinha>* linhas, QString* erro);
+    // Rows read on demand (set by the table before it opens).
+    void LerSobDemanda() { m_sobDemanda = true; }
+    // Reads the rows not yet read (a detail: for its master's current row).
+    void Sincronizar() const;
     // Fills the computed fields of one row (lookups).
     virtual void Calcular(TLinha&) const {}
     // The filter; true by default.
@@ -140,13 +169,14 @@ protected:
     QVariantList ChaveDaLinha(const TLinha& l) const;
 
 private:
+    QString Selecao(const QString& onde) const;
     // Rows the data module wrote or deleted itself, kept in memory without reading again.
     void IncluirLida(TLinha l) override;
     void RetirarLida(const QVariantList& chave) override;
     void MarcarDesatualizada() override;
     bool ComecarMudancaLida();
 
-    void Sincronizar() const;
+    bool MestreSemLinhas() const { return m_mestre && m_mestre->Active() && m_mestre->m_desatualizada; }
     bool EmEdicao() const { return m_estado == TEstadoTabela::Inserindo || m_estado == TEstadoTabela::Editando; }
     void SairDaEdicao();
     void MestreMoveu();
@@ -163,7 +193,10 @@ private:
     TLinha m_buffer;
     QVariantList m_chaveEditada;
     TTabela* m_mestre = nullptr;
-    mutable bool m_desatualizada = false;  // detail: master moved, rows not yet read
+    bool m_sobDemanda = false;
+    mutable bool m_desatualizada = false;  // rows not yet read (a detail: since its master moved)
+    mutable QVariantList m_chavePendente;  // not read yet: the row to make current once read
+    mutable QString m_falhaLeitura;        // why the last reading on first use failed
     mutable int m_chaveMestre = 0;
     mutable bool m_temChaveMestre = false;
     QString m_erro;

@@ -9,6 +9,7 @@
 TTabelaAvaliacoes::TTabelaAvaliacoes(TSessao* sessao, TCriterios* criterios)
     : TTabela(sessao, DefAvaliacoes()), m_criterios(criterios)
 {
+    LerSobDemanda();
 }
 
 bool TTabelaAvaliacoes::LerConsultas(QString* erro)
@@ -42,6 +43,7 @@ bool TTabelaAvaliacoes::LerConsultas(QString* erro)
         }
     }
     m_consultas = std::move(consultas);
+    m_consultasLidas = true;
     m_plano.clear();
     for (int i = 0; i < m_def.Campos.size(); ++i) {
         const TCampo& c = m_def.Campos.at(i);
@@ -69,10 +71,15 @@ QString TTabelaAvaliacoes::ValorConsulta(const TPlanoConsulta& p, const QVariant
 
 QString TTabelaAvaliacoes::TextoConsultaInteiro(const QString& campo) const
 {
+    return TextoConsultaInteiro(campo, LinhaCorrente());
+}
+
+QString TTabelaAvaliacoes::TextoConsultaInteiro(const QString& campo, const QVector<QVariant>& linha) const
+{
     const int i = IndiceCampo(campo);
     for (const TPlanoConsulta& p : m_plano) {
-        if (p.campo == i)
-            return ValorConsulta(p, Valor(m_def.Campos.at(p.chave).Nome));
+        if (p.campo == i && p.chave < linha.size())
+            return ValorConsulta(p, linha.at(p.chave));
     }
     return QString();
 }
@@ -87,17 +94,11 @@ void TTabelaAvaliacoes::Calcular(TLinha& l) const
     }
 }
 
-bool TTabelaAvaliacoes::Carregar(QVector<TLinha>* linhas, QString* erro)
-{
-    if (!LerConsultas(erro))
-        return false;
-    return TTabela::Carregar(linhas, erro);
-}
-
 bool TTabelaAvaliacoes::AtualizarConsultas(QString* erro)
 {
-    if (!Active())
-        return true;
+    m_consultasLidas = false;
+    if (!LinhasLidas())
+        return true;  // read with the rows
     if (!LerConsultas(erro))
         return false;
     emit AntesDeMudar();
@@ -111,6 +112,7 @@ bool TTabelaAvaliacoes::AtualizarConsultas(QString* erro)
 QStringList TTabelaAvaliacoes::Filtrar()
 {
     m_removidos.clear();
+    Sincronizar();  // whoever filters wants the rows: read them now
     AplicarFiltro();
     return m_removidos;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // tbAvaliacoes: the evaluation headers with their lookup fields (athlete, group and jump
 // type, read once per load into memory) and the evaluation filter of the criteria list.
+// It reads its rows on demand: opening the data module reads none (the browser reads them
+// when it opens); one evaluation alone is read with LerOnde.
 #include "store/criterios.h"
 #include "store/tabela.h"
 
@@ -12,13 +14,16 @@ public:
     TTabelaAvaliacoes(TSessao* sessao, TCriterios* criterios);
 
     // Reads the lookup tables again and recomputes the lookup fields (after a change to
-    // athletes, groups or jump types), then filters again.
+    // athletes, groups or jump types, or a reopening), then filters again; rows not read yet
+    // only forget the lookups read for LerOnde.
     bool AtualizarConsultas(QString* erro = nullptr);
 
     // The whole text a lookup field ("NomeAval", "NomeGrupo", ...) finds for the current row,
     // not cut to the field's size (the exports and reports carry the stored texts whole;
     // the grids and the filter use the cut value). Empty when nothing is found.
     QString TextoConsultaInteiro(const QString& campo) const;
+    // The same for a row read by LerOnde.
+    QString TextoConsultaInteiro(const QString& campo, const QVector<QVariant>& linha) const;
 
     // Judges every row with the current criteria; returns the entries ("nome=valor") that
     // were removed as invalid meanwhile.
@@ -34,7 +39,9 @@ signals:
     void CriterioRemovido(const QString& entrada);
 
 protected:
-    bool Carregar(QVector<TLinha>* linhas, QString* erro) override;
+    // The rows read again read their lookups again; one row read alone reuses them until
+    // AtualizarConsultas says they changed.
+    bool AntesDeLer(bool todas, QString* erro) override { return (!todas && m_consultasLidas) || LerConsultas(erro); }
     void Calcular(TLinha& l) const override;
     bool Aceitar(int linha) override { return FiltroAvaliacoes(linha); }
 
@@ -52,6 +59,7 @@ private:
         const TConsulta* consulta = nullptr;
     };
     QVector<TPlanoConsulta> m_plano;
+    bool m_consultasLidas = false;
     static QString ValorConsulta(const TPlanoConsulta& p, const QVariant& chave);
     TCriterios* m_criterios;
     QStringList m_removidos;

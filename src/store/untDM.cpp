@@ -231,8 +231,8 @@ bool TfrmDM::AbrirTabelas(QString* erro)
         if (!ok)
             return Falhar(MensagemAbrir(*def), detalhe, erro);
     }
-    m_abertas = true;
-    tbAvaliacoes.First();
+    m_abertas = true;                   // the evaluations and their jumps are read when first used
+    tbAvaliacoes.AtualizarConsultas();  // the files may have been replaced (restore)
     m_pronto = true;
     return true;
 }
@@ -264,6 +264,16 @@ TTabela* TfrmDM::Tabela(const TDefTabela& def)
 QStringList TfrmDM::AplicarFiltro()
 {
     return tbAvaliacoes.Filtrar();
+}
+
+bool TfrmDM::LerAvaliacoes(QString* erro)
+{
+    QString detalhe;
+    if (tbAvaliacoes.Ler(&detalhe))
+        return true;
+    if (erro)
+        *erro = MensagemAbrir(DefAvaliacoes()) + QLatin1Char('\r') + detalhe;
+    return false;
 }
 
 int TfrmDM::ProximaAvaliacao() const

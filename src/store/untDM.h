@@ -43,7 +43,7 @@ public:
     QString PastaDados() const { return m_pasta; }  // ends with '/'
 
     // Opens all seven tables as a unit, in order (athletes, groups, protocols, evaluations,
-    // results, details, jump types). A missing table is created; a file that already holds
+    // results, details, jump types); the evaluations and their jumps are read when first used. A missing table is created; a file that already holds
     // its table is never recreated or altered. A file that is not a database, or that lacks
     // its table's columns, fails with that table's numbered message and stays untouched.
     bool AbrirTabelas(QString* erro = nullptr);
@@ -70,8 +70,12 @@ public:
     bool ViolacaoChave() const { return m_sessao.ViolacaoChave(); }
     void LimparViolacaoChave() { m_sessao.LimparViolacaoChave(); }
 
+    // Reads the evaluations now (the browser and the listing, which need them all). False
+    // with the table's numbered message and the engine's text when they cannot be read.
+    bool LerAvaliacoes(QString* erro = nullptr);
+
     // Next evaluation number: last Avaliacao plus one (1 for an empty table), whatever
-    // the filter shows.
+    // the filter shows; asked of the file while tbAvaliacoes has not read its rows.
     int ProximaAvaliacao() const;
 
     // Stored evaluations whose `campo` ("Avaliado", "Grupo", "TipoSalto") equals `codigo`,
@@ -85,8 +89,8 @@ public:
     // text in *erro; a duplicate key (leftover rows under that number) also sets the
     // key-violation flag, after which the caller purges from cab.Avaliacao and calls again.
     // `progresso`, when given, is set to floor((k+1)*100/n) - 10 (0..100) after jump k.
-    // On success the new header is in tbAvaliacoes (current) and its jumps are what
-    // tbResultados shows. The closing of a run maps onto it as:
+    // On success, once tbAvaliacoes has read its rows, the new header is among them (current)
+    // and its jumps are what tbResultados shows. The closing of a run maps onto it as:
     //   dm.LimparViolacaoChave();
     //   if (!dm.GravarAvaliacao(cab, dados, &erro, &Progresso()) && dm.ViolacaoChave()) {
     //       dm.PurgarAvaliacoes(cab.Avaliacao, &erro);   // leftovers from cab.Avaliacao on

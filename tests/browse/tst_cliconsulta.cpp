@@ -36,6 +36,39 @@ TResultado Rodar(const QStringList& args)
 
 const QString kObs = QStringLiteral("DOR; JOELHO \"ESQ\"\r\nVOLTA EM 2 SEMANAS");
 
+// Everything an export takes from a stored evaluation, as texts.
+QStringList Campos(const TAvaliacaoExportada& av)
+{
+    const TCabecalhoExportacao& c = av.cab;
+    QStringList r{QString::number(c.Avaliacao),
+                  QString::number(c.Avaliado),
+                  QString::number(c.Grupo),
+                  c.NomeAval,
+                  c.Apelido,
+                  c.Modalidade,
+                  c.Posicao,
+                  c.NomeGrupo,
+                  c.Temporada,
+                  c.NomeTipoSalto,
+                  c.Data.toString(Qt::ISODate),
+                  QString::number(c.Idade),
+                  c.Sexo,
+                  QString::number(c.Peso, 'g', 17),
+                  c.Avaliador,
+                  c.Obs,
+                  c.ObservacaoAvaliado};
+    for (const TSalto& s : av.saltos)
+        r << QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                 .arg(s.Avaliacao)
+                 .arg(s.Salto)
+                 .arg(s.TempoSolo)
+                 .arg(s.TempoAr)
+                 .arg(s.Altura, 0, 'g', 17)
+                 .arg(s.PotenciaW, 0, 'g', 17)
+                 .arg(s.PotenciaWKg, 0, 'g', 17);
+    return r;
+}
+
 }  // namespace
 
 class TstCliConsulta : public QObject {
@@ -72,6 +105,8 @@ private slots:
     void graficoDaAvaliacao();
     void entradaRuim_data();
     void entradaRuim();
+    void avaliacaoLidaSozinha_data();
+    void avaliacaoLidaSozinha();
 };
 
 void TstCliConsulta::csvComoONavegador()
@@ -155,6 +190,32 @@ void TstCliConsulta::entradaRuim()
     QCOMPARE(r.codigo, 2);
     QCOMPARE(r.erro.count(QLatin1Char('\n')), 1);
     QCOMPARE(QDir(saida.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TstCliConsulta::avaliacaoLidaSozinha_data()
+{
+    QTest::addColumn<int>("numero");
+    QTest::newRow("nome longo, com grupo, sem tipo") << 2;
+    QTest::newRow("tipo que nunca existiu") << 3;
+    QTest::newRow("observação com quebras") << 4;
+    QTest::newRow("1001 saltos") << 5;
+    QTest::newRow("inexistente") << 9;
+}
+
+// Before the evaluations are in memory (the run's export after a save, the command line) one
+// evaluation is read alone from the file; it is the same as the browser's from the rows read.
+void TstCliConsulta::avaliacaoLidaSozinha()
+{
+    QFETCH(int, numero);
+    TfrmDM dm(m_pasta);
+    TAvaliacaoExportada sozinha, daTabela;
+    const bool achou = LerAvaliacao(dm, numero, &sozinha);
+    QCOMPARE(achou, numero != 9);
+    QVERIFY(!dm.tbAvaliacoes.LinhasLidas());
+    QCOMPARE(dm.tbAvaliacoes.RecordCount(), 5);
+    QCOMPARE(LerAvaliacao(dm, numero, &daTabela), achou);
+    if (achou)
+        QCOMPARE(Campos(sozinha), Campos(daTabela));
 }
 
 QTEST_GUILESS_MAIN(TstCliConsulta)

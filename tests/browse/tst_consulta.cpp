@@ -98,6 +98,7 @@ private slots:
     void excluir_data();
     void excluir();
     void exportarTexto();
+    void avaliacoesIlegiveis();
 };
 
 void TstConsulta::regraSelecao_data()
@@ -466,6 +467,31 @@ void TstConsulta::exportarTexto()
     roteiro.Limpar();
     roteiro.ResponderArquivo(QString(), 1);
     QVERIFY(!consulta.ExportarTexto());
+}
+
+// The browser reads the evaluations when it opens; a damaged page among them is said, not
+// shown as an empty list.
+void TstConsulta::avaliacoesIlegiveis()
+{
+    m_dm.reset();
+    QFile f(m_dir->filePath(QStringLiteral("avmestre.db")));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek(4096);  // page 2: the table's rows
+    f.write(QByteArray(4096, '\xff'));
+    f.close();
+    m_dm = std::make_unique<TfrmDM>(m_dir->path());
+    QVERIFY(m_dm->BancoPronto());
+    TDialogosRoteiro roteiro;
+    roteiro.Responder(mbOK);
+    {
+        TConsulta consulta(*m_dm);
+        QCOMPARE(roteiro.Textos().size(), 1);
+        QVERIFY2(roteiro.Textos().first().startsWith(
+                     QStringLiteral("2 - Erro ao abrir a tabela tbAvaliacoes do banco de dados!\r")),
+                 qPrintable(roteiro.Textos().first()));
+        QVERIFY(m_dm->tbAvaliacoes.IsEmpty());
+    }
+    QVERIFY(!roteiro.HouveInesperada());
 }
 
 QTEST_MAIN(TstConsulta)

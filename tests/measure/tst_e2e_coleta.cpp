@@ -172,6 +172,10 @@ class TstE2eColeta : public QObject {
             QVERIFY(principal.Fechar->isEnabled());
             QCOMPARE(int(principal.BackupCont), 1);
             QCOMPARE(coleta.TabelaTmp().rowCount(), Decodificador().Dados()->contador);
+            // The run, its save and its export read no stored evaluation; the next number
+            // still follows the one just saved.
+            QVERIFY(!dm.tbAvaliacoes.LinhasLidas());
+            QCOMPARE(dm.ProximaAvaliacao(), numero + 1);
         }();
         principal.hide();
         return numero;

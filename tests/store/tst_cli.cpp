@@ -147,6 +147,37 @@ private slots:
         }
         QCOMPARE(Conteudo(dir.path()), antes);
     }
+
+    // A damaged page among the evaluations: the folder opens (nothing is read at start), and
+    // the listing that needs them fails with the table's message instead of listing none.
+    void paginaDasAvaliacoesEstragada()
+    {
+        QTemporaryDir dir;
+        {
+            TfrmDM dm(dir.path());
+            QVERIFY(PreencherFixture(dm));
+        }
+        QFile f(dir.filePath(QStringLiteral("avmestre.db")));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() >= 2 * 4096);
+        f.seek(4096);  // page 2: the table's rows
+        f.write(QByteArray(4096, '\xff'));
+        f.close();
+        {
+            TfrmDM dm(dir.path());
+            QVERIFY(dm.BancoPronto());
+            QString erro;
+            QVERIFY(!dm.LerAvaliacoes(&erro));
+            QVERIFY2(erro.startsWith(QLatin1String("2 - Erro ao abrir a tabela tbAvaliacoes do banco de dados!\r")),
+                     qPrintable(erro));
+            QCOMPARE(dm.tbAvaliacoes.RecordCount(), 0);
+        }
+        const TSaida s = Rodar({QStringLiteral("--pasta"), dir.path(), QStringLiteral("avaliacoes")});
+        QCOMPARE(s.codigo, 2);
+        QVERIFY2(s.err.contains(QLatin1String("2 - Erro ao abrir a tabela tbAvaliacoes do banco de dados!")),
+                 qPrintable(s.err));
+        QCOMPARE(s.out, QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -207,6 +207,95 @@ private slots:
         m_dm->Criterios().Limpar();
         m_dm->AplicarFiltro();
     }
+
+    void avaliacoesLidasAoSeremUsadas_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<int>("proxima");        // the new key, before and after the rows are read
+        QTest::addColumn<QList<int>>("chaves");  // the rows once read
+        QTest::addColumn<int>("atual");          // the current one then
+        QTest::newRow("nada") << "" << 4 << QList<int>{1, 2, 3} << 1;
+        QTest::newRow("gravar") << "gravar" << 5 << QList<int>{1, 2, 3, 4} << 4;
+        QTest::newRow("excluir a última") << "excluir" << 3 << QList<int>{1, 2} << 1;
+        QTest::newRow("expurgar a partir da 2") << "expurgar" << 2 << QList<int>{1} << 1;
+        QTest::newRow("gravar desfeito") << "desfazer" << 4 << QList<int>{1, 2, 3} << 1;
+        QTest::newRow("fechar e reabrir") << "reabrir" << 4 << QList<int>{1, 2, 3} << 1;
+        QTest::newRow("renomear o avaliado 3") << "renomear" << 4 << QList<int>{1, 2, 3} << 1;
+        QTest::newRow("filtrar") << "filtrar" << 4 << QList<int>{2, 3} << 2;
+    }
+
+    // Opening the data module reads no evaluation: what the program does before the rows are
+    // needed (a save, a delete, a restore's reopening, a register's change) asks the file, and
+    // the first use reads the rows as they are in the file then.
+    void avaliacoesLidasAoSeremUsadas()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(int, proxima);
+        QFETCH(QList<int>, chaves);
+        QFETCH(int, atual);
+        m_dm = std::make_unique<TfrmDM>(m_dir.path());
+        TTabelaAvaliacoes& av = m_dm->tbAvaliacoes;
+        QVERIFY(!av.LinhasLidas());
+        QString erro;
+        // One evaluation read alone, with its lookups, leaves the rest unread.
+        const int iNome = av.IndiceCampo(QStringLiteral("NomeAval"));
+        auto nomeDa3 = [&] {
+            QVector<QVector<QVariant>> linhas;
+            [&] { QVERIFY2(av.LerOnde(QStringLiteral("Avaliacao"), 3, &linhas, &erro), qPrintable(erro)); }();
+            return linhas.isEmpty() ? QString() : linhas.first().at(iNome).toString();
+        };
+        QCOMPARE(nomeDa3(), QStringLiteral("CARLOS"));
+        static TDados d;
+        SaltosDeTeste(d, 4, 5);
+        const TCabecalhoAvaliacao quarta = Cabecalho(4, 3, 0, 1, 20, QStringLiteral("M"), 75, QDate(2024, 7, 1));
+        if (operacao == QLatin1String("gravar")) {
+            QCOMPARE(m_dm->ProximaAvaliacao(), 4);
+            QVERIFY2(m_dm->GravarAvaliacao(quarta, d, &erro), qPrintable(erro));
+        } else if (operacao == QLatin1String("excluir")) {
+            QVERIFY2(m_dm->ExcluirAvaliacao(3, &erro), qPrintable(erro));
+        } else if (operacao == QLatin1String("expurgar")) {
+            QVERIFY2(m_dm->PurgarAvaliacoes(2, &erro), qPrintable(erro));
+        } else if (operacao == QLatin1String("desfazer")) {
+            QVERIFY(m_dm->IniciarTransacao(&erro));
+            QVERIFY2(m_dm->GravarAvaliacao(quarta, d, &erro), qPrintable(erro));
+            QCOMPARE(m_dm->ProximaAvaliacao(), 5);
+            m_dm->DesfazerTransacao();
+        } else if (operacao == QLatin1String("reabrir")) {
+            QVERIFY(m_dm->FecharTabelas(&erro));
+            QVERIFY2(m_dm->AbrirTabelas(&erro), qPrintable(erro));
+        } else if (operacao == QLatin1String("renomear")) {
+            QVERIFY(m_dm->tbAvaliados.FindKey({3}));
+            QVERIFY(m_dm->tbAvaliados.Edit());
+            m_dm->tbAvaliados.DefinirValor(QStringLiteral("NomeAval"), QStringLiteral("CARLOS ALBERTO"));
+            QVERIFY(m_dm->tbAvaliados.Post());
+        }
+        const QString nome =
+            operacao == QLatin1String("renomear") ? QStringLiteral("CARLOS ALBERTO") : QStringLiteral("CARLOS");
+        QCOMPARE(nomeDa3(), chaves.contains(3) ? nome : QString());
+        QVERIFY(!av.LinhasLidas());
+        QVERIFY(!m_dm->tbResultados.LinhasLidas());
+        QCOMPARE(m_dm->ProximaAvaliacao(), proxima);
+        QVERIFY(!av.LinhasLidas());
+
+        if (operacao == QLatin1String("filtrar")) {  // filtering wants the rows: it reads them
+            m_dm->Criterios().Definir(QStringLiteral("tbAvaliacoesAvaliacao"), QStringLiteral("32"));
+            m_dm->AplicarFiltro();
+            QVERIFY(av.LinhasLidas());
+        }
+        const int corrente = av.Inteiro(QStringLiteral("Avaliacao"));
+        QVERIFY(av.LinhasLidas());
+        QCOMPARE(corrente, atual);
+        QList<int> lidas;
+        for (av.First(); !av.Eof(); av.Next())
+            lidas << av.Inteiro(QStringLiteral("Avaliacao"));
+        QCOMPARE(lidas, chaves);
+        QCOMPARE(m_dm->ProximaAvaliacao(), proxima);
+        // The rows carry their lookups and their jumps.
+        if (av.FindKey({3}))
+            QCOMPARE(av.Texto(QStringLiteral("NomeAval")), nome);
+        if (av.FindKey({4}))
+            QCOMPARE(m_dm->tbResultados.RecordCount(), 5);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTabelas)
