@@ -125,6 +125,24 @@ int CompararCodigos(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseSensitive);
 }
 
+// A text criterion (lookups, texts, small integers as shown): 0 equal, 1 starts with,
+// 2 contains, 3 at least, 4 at most; case does not count.
+bool TextoAtende(int op, const QString& valor, const QString& operando)
+{
+    switch (op) {
+    case 0:
+        return valor.compare(operando, Qt::CaseInsensitive) == 0;
+    case 1:
+        return valor.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0;
+    case 2:
+        return valor.toUpper().contains(operando);
+    case 3:
+        return CompararCodigos(valor, operando) >= 0;
+    default:
+        return CompararCodigos(valor, operando) <= 0;
+    }
+}
+
 }  // namespace
 
 bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
@@ -159,25 +177,9 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
         if (!c.Armazenado) {
             // Lookup: the result text of the row's key (cut to the lookup's size).
             const QString valor = v.toString();
-            switch (op) {
-            case 0:
-                r = valor.compare(operando, Qt::CaseInsensitive) == 0;
-                break;
-            case 1:
-                r = valor.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0;
-                break;
-            case 2:
-                r = valor.toUpper().contains(operando);
-                break;
-            case 3:
-                r = CompararCodigos(valor, operando) >= 0;
-                break;
-            case 4:
-                r = CompararCodigos(valor, operando) <= 0;
-                break;
-            default:
+            if (op < 0 || op > 4)
                 continue;
-            }
+            r = TextoAtende(op, valor, operando);
         } else if (c.Tipo == TTipoCampo::Inteiro || c.Tipo == TTipoCampo::AutoInc) {
             int n = 0;
             if (!TextoParaInt(operando, &n)) {
@@ -282,25 +284,9 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 else
                     exib = v.toString();
             }
-            switch (op) {
-            case 0:
-                r = exib.compare(operando, Qt::CaseInsensitive) == 0;
-                break;
-            case 1:
-                r = exib.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0;
-                break;
-            case 2:
-                r = exib.toUpper().contains(operando);
-                break;
-            case 3:
-                r = CompararCodigos(exib, operando) >= 0;
-                break;
-            case 4:
-                r = CompararCodigos(exib, operando) <= 0;
-                break;
-            default:
+            if (op < 0 || op > 4)
                 continue;
-            }
+            r = TextoAtende(op, exib, operando);
         }
         aceitar = aceitar && r;
     }
