@@ -3,10 +3,10 @@
 // the built-in group 0 and the grid keys.
 #include "common/dados.h"
 #include "common/dialogosroteiro.h"
+#include "common/ui/campomaiusculo.h"
 #include "store/cadastro.h"
 #include "store/modelos.h"
 #include "store/tabela.h"
-#include "common/ui/campomaiusculo.h"
 #include "store/ui/frmcadastro.h"
 #include "store/ui/frmnovoavaliado.h"
 #include "store/ui/frmnovogrupo.h"
