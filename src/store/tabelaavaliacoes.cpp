@@ -143,6 +143,25 @@ bool TextoAtende(int op, const QString& valor, const QString& operando)
     }
 }
 
+// A number criterion: equal and the orderings compare the value, "starts with" and "contains"
+// the value's text as shown (asked of `exib` only then).
+template <typename T, typename Exibir>
+bool NumeroAtende(int op, T valor, T alvo, const QString& operando, Exibir exib)
+{
+    switch (op) {
+    case 0:
+        return valor == alvo;
+    case 1:
+        return exib().startsWith(operando);
+    case 2:
+        return exib().contains(operando);
+    case 3:
+        return valor >= alvo;
+    default:
+        return valor <= alvo;
+    }
+}
+
 }  // namespace
 
 bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
@@ -192,25 +211,9 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                     return QString();
                 return FormatarInteiro(valor, c.Formato).trimmed();
             };
-            switch (op) {
-            case 0:
-                r = valor == n;
-                break;
-            case 1:
-                r = exib().startsWith(operando);
-                break;
-            case 2:
-                r = exib().contains(operando);
-                break;
-            case 3:
-                r = valor >= n;
-                break;
-            case 4:
-                r = valor <= n;
-                break;
-            default:
+            if (op < 0 || op > 4)
                 continue;
-            }
+            r = NumeroAtende(op, valor, qlonglong(n), operando, exib);
         } else if (c.Tipo == TTipoCampo::Numero) {
             double x = 0;
             if (!TextoParaFloat(operando, &x)) {
@@ -223,25 +226,9 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                     return QString();
                 return (c.Formato.isEmpty() ? FloatParaTexto(valor) : FormatarMascara(valor, c.Formato)).trimmed();
             };
-            switch (op) {
-            case 0:
-                r = valor == x;
-                break;
-            case 1:
-                r = exib().startsWith(operando);
-                break;
-            case 2:
-                r = exib().contains(operando);
-                break;
-            case 3:
-                r = valor >= x;
-                break;
-            case 4:
-                r = valor <= x;
-                break;
-            default:
+            if (op < 0 || op > 4)
                 continue;
-            }
+            r = NumeroAtende(op, valor, x, operando, exib);
         } else if (c.Tipo == TTipoCampo::Data) {
             // A date never written counts as the engine's day zero.
             const QDate valor = v.isValid() ? v.toDate() : QDate(1899, 12, 30);
