@@ -63,6 +63,14 @@ TErroParametros ValidarParametros(TValoresParametros* v)
         return e;
     }
     v->AlturaMax = v->AlturaMax.trimmed();
+    // A minimum at or above the maximum would refuse every jump of the next run.
+    const double minimo = TextoParaFloatDef(v->AlturaMin, -1);
+    const double maximo = TextoParaFloatDef(v->AlturaMax, -1);
+    if (minimo >= maximo) {
+        e.campo = TCampoParametro::AlturaMin;
+        e.mensagem = QStringLiteral("A Altura mínima (%1 cm) deve ser menor que a Altura máxima (%2 cm)!")
+                         .arg(NormalizarAltura(v->AlturaMin), NormalizarAltura(v->AlturaMax));
+    }
     return e;
 }
 

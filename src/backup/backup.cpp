@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -25,6 +26,12 @@ const char* const kTiposBackup[] = {"db", "px", "mb", "conf", "jpg"};
 
 // Files SQLite keeps beside a database; they belong to the file they sit beside.
 const char* const kCompanheirosDb[] = {"-journal", "-wal", "-shm"};
+
+TLimitesRestauracao& Limites()
+{
+    static TLimitesRestauracao l;
+    return l;
+}
 
 TFuncaoRenomear& RenomearTroca()
 {
@@ -147,6 +154,30 @@ const TDefTabela* DefDoArquivo(const QString& nome)
         if (def->Arquivo.compare(nome, Qt::CaseInsensitive) == 0)
             return def;
     return nullptr;
+}
+
+// Refuses an archive that would not fit on the disk or whose tables inflate like a bomb.
+bool ConferirTamanhos(const QString& pastaDados, const QVector<TEntradaZip>& entradas, QString* erro)
+{
+    const TLimitesRestauracao& l = Limites();
+    qint64 total = 0;
+    for (const TEntradaZip& e : entradas) {
+        total += e.tamanho;
+        const bool tabela = DefDoArquivo(e.destino) != nullptr;
+        if (tabela && e.tamanho > l.minimoSuspeito && e.tamanho / qMax<qint64>(1, e.compactado) > l.razaoMaxima) {
+            *erro = QStringLiteral("O arquivo de backup não é válido: %1 se expande de %2 para %3, "
+                                   "mais do que uma tabela do programa ocupa.")
+                        .arg(e.destino, TextoTamanho(e.compactado), TextoTamanho(e.tamanho));
+            return false;
+        }
+    }
+    const qint64 livre = l.espacoLivre ? l.espacoLivre(pastaDados) : QStorageInfo(pastaDados).bytesAvailable();
+    if (livre >= 0 && total + l.margem > livre) {
+        *erro = QStringLiteral("O arquivo de backup não cabe no disco: seus arquivos ocupam %1 e há %2 livres em %3.")
+                    .arg(TextoTamanho(total), TextoTamanho(livre), pastaDados);
+        return false;
+    }
+    return true;
 }
 
 bool ColunasPresentes(QSqlQuery& q, const QString& tabela, const QStringList& campos, QString* erro)
@@ -363,8 +394,19 @@ TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& camin
     };
     QStringList extraidos;
     QString erro;
-    if (!ExtrairZip(caminhoZip, novos, aceitar, &extraidos, &erro))
-        return falhar(erro);
+    bool recusadoPeloTamanho = false;
+    auto conferir = [&](const QVector<TEntradaZip>& entradas, QString* e) {
+        recusadoPeloTamanho = !ConferirTamanhos(pastaDados, entradas, e);
+        return !recusadoPeloTamanho;
+    };
+    if (!ExtrairZip(caminhoZip, novos, aceitar, &extraidos, &erro, conferir)) {
+        falhar(erro);
+        // The user is told why: the archive's size, or the cause of the failed write.
+        if (recusadoPeloTamanho || erro.contains(QLatin1String(": disco cheio"))
+            || erro.contains(QLatin1String(": sem permissão")) || erro.contains(QLatin1String(": cota de disco")))
+            r.motivo = erro;
+        return r;
+    }
 
     // Our files go in under our own names: a table or the configuration spelt otherwise in
     // the archive (AVMESTRE.DB) is renamed in the staging folder; two spellings of one file
@@ -418,6 +460,26 @@ TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& camin
     r.arquivos = extraidos;
     r.ignorados = ignorados;
     return r;
+}
+
+void DefinirLimitesRestauracao(const TLimitesRestauracao& limites)
+{
+    Limites() = limites;
+}
+
+QString TextoTamanho(qint64 bytes)
+{
+    const char* const unidades[] = {"bytes", "KB", "MB", "GB", "TB"};
+    if (bytes < 1024)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    double v = static_cast<double>(bytes);
+    int u = 0;
+    while (v >= 1024.0 && u < 4) {
+        v /= 1024.0;
+        ++u;
+    }
+    return QString::number(v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(' ')
+           + QLatin1String(unidades[u]);
 }
 
 void DefinirRenomearRestauracao(TFuncaoRenomear f)

@@ -31,6 +31,7 @@ enum class TFalhaBackup {
 struct TResultadoBackup {
     TFalhaBackup falha = TFalhaBackup::Nenhuma;
     QString detalhe;        // technical cause of a failure (for a trace; never shown alone)
+    QString motivo;         // what the user is told besides the message, when there is more
     QStringList arquivos;   // bare names saved or restored
     QStringList ignorados;  // entries of the archive that were not restored
     bool Ok() const { return falha == TFalhaBackup::Nenhuma; }
@@ -70,6 +71,20 @@ bool TabelaValida(const QString& caminho, const QString& tabela, const QStringLi
 // the real rename when none is set).
 using TFuncaoRenomear = std::function<bool(const QString& de, const QString& para)>;
 void DefinirRenomearRestauracao(TFuncaoRenomear f);
+
+// What a restore lets an archive write before it writes anything: the tables and files must
+// fit in the free space of the data folder's disk with a margin, and a table that inflates to
+// more than `minimoSuspeito` may not be more than `razaoMaxima` times its compressed size (a
+// table of this program never compresses like a file of zeros). Tests set small limits.
+struct TLimitesRestauracao {
+    std::function<qint64(const QString& pasta)> espacoLivre;  // default: the disk's free bytes
+    qint64 margem = 64ll << 20;
+    qint64 minimoSuspeito = 64ll << 20;
+    qint64 razaoMaxima = 200;
+};
+void DefinirLimitesRestauracao(const TLimitesRestauracao& limites);
+// "3,0 GB", "512,0 KB": a size for a message.
+QString TextoTamanho(qint64 bytes);
 
 // Writes 0 to the backup counter of the configuration file of `pastaDados`, when the file
 // exists (the command line's counterpart of the main window's reset).

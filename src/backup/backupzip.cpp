@@ -5,6 +5,8 @@
 
 #include <zip.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -102,8 +104,24 @@ bool ListarZip(const QString& caminhoZip, QStringList* nomes, QString* erro)
     return true;
 }
 
+QString CausaFalhaGravacao(int erroSistema)
+{
+    switch (erroSistema) {
+    case ENOSPC:
+        return QStringLiteral("disco cheio");
+    case EDQUOT:
+        return QStringLiteral("cota de disco esgotada");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("sem permissão para gravar");
+    default:
+        return QString::fromLocal8Bit(std::strerror(erroSistema));
+    }
+}
+
 bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::function<QString(const QString&)>& aceitar,
-                QStringList* extraidos, QString* erro)
+                QStringList* extraidos, QString* erro, const TConferirZip& conferir)
 {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(caminhoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
@@ -114,7 +132,13 @@ bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::func
     std::unique_ptr<zip_t, void (*)(zip_t*)> guarda(z, [](zip_t* a) { zip_discard(a); });
     const QDir dir(pasta);
     const zip_int64_t n = zip_get_num_entries(z, 0);
-    QByteArray bloco(1 << 16, Qt::Uninitialized);
+
+    // What would be written, measured from the archive's directory before a byte is.
+    struct TPlano {
+        zip_uint64_t indice;
+        TEntradaZip entrada;
+    };
+    QVector<TPlano> plano;
     for (zip_int64_t i = 0; i < n; ++i) {
         const auto indice = static_cast<zip_uint64_t>(i);
         const char* nomeC = zip_get_name(z, indice, ZIP_FL_ENC_GUESS);
@@ -125,21 +149,40 @@ bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::func
             continue;
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(z, indice, 0, &st) < 0) {
+        if (zip_stat_index(z, indice, 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE)) {
             *erro = destino + QStringLiteral(": ") + ErroZip(z);
             return false;
         }
-        zip_file_t* entrada = zip_fopen_index(z, indice, 0);
+        TEntradaZip e;
+        e.destino = destino;
+        e.tamanho = static_cast<qint64>(st.size);
+        e.compactado = (st.valid & ZIP_STAT_COMP_SIZE) ? static_cast<qint64>(st.comp_size) : e.tamanho;
+        plano.append({indice, e});
+    }
+    if (conferir) {
+        QVector<TEntradaZip> entradas;
+        for (const TPlano& p : plano)
+            entradas << p.entrada;
+        if (!conferir(entradas, erro))
+            return false;
+    }
+
+    QByteArray bloco(1 << 16, Qt::Uninitialized);
+    for (const TPlano& p : plano) {
+        const QString& destino = p.entrada.destino;
+        zip_file_t* entrada = zip_fopen_index(z, p.indice, 0);
         if (!entrada) {
             *erro = destino + QStringLiteral(": ") + ErroZip(z);
             return false;
         }
-        QFile saida(dir.filePath(destino));
-        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            *erro = saida.fileName() + QStringLiteral(": ") + saida.errorString();
+        const QString caminho = dir.filePath(destino);
+        const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            *erro = caminho + QStringLiteral(": ") + CausaFalhaGravacao(errno);
             zip_fclose(entrada);
             return false;
         }
+        const auto limite = static_cast<zip_uint64_t>(p.entrada.tamanho);
         zip_uint64_t total = 0;
         bool ok = true;
         for (;;) {
@@ -151,23 +194,43 @@ bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::func
             }
             if (lidos == 0)
                 break;
-            if (saida.write(bloco.constData(), lidos) != lidos) {
-                *erro = saida.fileName() + QStringLiteral(": ") + saida.errorString();
+            total += static_cast<zip_uint64_t>(lidos);
+            if (total > limite) {
+                // Never more than the archive declared (the check of the sizes relied on it).
+                *erro = destino + QStringLiteral(": entrada maior que o declarado no arquivo");
                 ok = false;
                 break;
             }
-            total += static_cast<zip_uint64_t>(lidos);
+            const char* dados = bloco.constData();
+            zip_int64_t resta = lidos;
+            while (ok && resta > 0) {
+                const ssize_t escritos = ::write(fd, dados, static_cast<size_t>(resta));
+                if (escritos < 0 && errno == EINTR)
+                    continue;
+                if (escritos <= 0) {
+                    *erro = caminho + QStringLiteral(": ") + CausaFalhaGravacao(escritos < 0 ? errno : ENOSPC);
+                    ok = false;
+                    break;
+                }
+                dados += escritos;
+                resta -= escritos;
+            }
+            if (!ok)
+                break;
         }
         zip_fclose(entrada);
-        if (ok && (st.valid & ZIP_STAT_SIZE) && total != st.size) {
+        if (ok && total != limite) {
             *erro = destino + QStringLiteral(": entrada incompleta");
             ok = false;
         }
-        if (ok && (!saida.flush() || ::fsync(saida.handle()) != 0)) {
-            *erro = saida.fileName() + QStringLiteral(": não foi possível gravar no disco");
+        if (ok && ::fsync(fd) != 0) {
+            *erro = caminho + QStringLiteral(": ") + CausaFalhaGravacao(errno);
             ok = false;
         }
-        saida.close();
+        if (::close(fd) != 0 && ok) {
+            *erro = caminho + QStringLiteral(": ") + CausaFalhaGravacao(errno);
+            ok = false;
+        }
         if (!ok)
             return false;
         if (!extraidos->contains(destino))

@@ -3,6 +3,7 @@
 // and extracting chosen entries of an archive into a folder. No knowledge of tables here.
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -19,5 +20,19 @@ bool ListarZip(const QString& caminhoZip, QStringList* nomes, QString* erro);
 // that `aceitar` returns (empty = skip). Every entry's data is checked against its CRC. A later
 // entry of the same name replaces an earlier one. Returns false on any read or write failure;
 // files already written stay in `pasta` (the caller extracts into a folder of its own).
+//
+// `conferir`, when given, sees every approved entry with its sizes before anything is
+// written, and may refuse the archive (false, with the cause in `erro`). No entry is ever
+// written past the size the archive declares for it. A failed write names its cause
+// ("disco cheio", "sem permissão para gravar").
+struct TEntradaZip {
+    QString destino;        // the name it is written under
+    qint64 tamanho = 0;     // declared size, extracted
+    qint64 compactado = 0;  // size in the archive
+};
+using TConferirZip = std::function<bool(const QVector<TEntradaZip>&, QString* erro)>;
 bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::function<QString(const QString&)>& aceitar,
-                QStringList* extraidos, QString* erro);
+                QStringList* extraidos, QString* erro, const TConferirZip& conferir = {});
+
+// The cause of a failed write, in words, from the system's error number.
+QString CausaFalhaGravacao(int erroSistema);

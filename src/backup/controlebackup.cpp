@@ -166,7 +166,10 @@ void TControleBackup::ExecutarSemTabelas(TResultadoBackup (*operacao)(const QStr
     if (!AbrirTabelas())
         return;
     if (!r.Ok()) {
-        ErroMensagem(MensagemFalhaBackup(falha), kAtencao);
+        QString mensagem = MensagemFalhaBackup(falha);
+        if (!r.motivo.isEmpty())
+            mensagem += QLatin1Char('\r') + r.motivo;
+        ErroMensagem(mensagem, kAtencao);
         m_iniciar = true;
         return;
     }

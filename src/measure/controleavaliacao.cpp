@@ -29,6 +29,11 @@ QString TControleAvaliacao::TextoInterfacePerdida()
                           "(Pressione SHIFT+ESC para Encerrar e Salvar a Avaliação)");
 }
 
+QString TControleAvaliacao::TextoNaoSalva()
+{
+    return QStringLiteral("Avaliação não salva.");
+}
+
 QString TControleAvaliacao::TextoEquipamentoNaoEncontrado()
 {
     return QStringLiteral("Equipamento não encontrado ou com problemas.\rVerifique a porta de comunicação!");
@@ -116,6 +121,9 @@ void TControleAvaliacao::PrepararColeta()
     // Sensor 1, vTempoSolo 0, the start trace, contador 0, the jump list and the results
     // table emptied, SegundosDecorridos 0, no interval.
     m_dec.Preparar(p);
+    // The clock and the status start afresh: no time or word of the previous run remains.
+    AtualizarRelogio();
+    m_janela.DefinirTextoStatus(QString());
     m_janela.ConfigurarGrafico();
     m_intervaloAberto = false;
     m_encerrarAposIntervalo = false;
@@ -274,6 +282,9 @@ void TControleAvaliacao::Finalizar()
     // Whatever the save answers (stored, declined, refused for lack of jumps, failed),
     // the window comes back to idle below.
     m_ultimoResultado = SalvarComRepeticao(s, m_cab, *m_dec.Dados());
+    // The jumps stay on screen after "Não": the status says they were not stored.
+    if (m_ultimoResultado == TResultadoSalvar::NaoSalva)
+        m_janela.DefinirTextoStatus(TextoNaoSalva());
 
     m_janela.MoverTabelaInicio();
     m_fase = TFaseColeta::Ocioso;

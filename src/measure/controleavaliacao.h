@@ -122,6 +122,7 @@ public:
     static QString TextoColetando();
     static QString TextoInterfacePerdida();
     static QString TextoEquipamentoNaoEncontrado();
+    static QString TextoNaoSalva();  // the status after "Não" to the save question
 
 private:
     void PararColeta();

@@ -198,7 +198,7 @@ QString ValidarDataNascimento(const QString& texto)
     return QStringLiteral("A data informada não é válida!");
 }
 
-TErroAvaliado ValidarAvaliado(const QString& nome, const QString& data, int sexo)
+TErroAvaliado ValidarAvaliado(const QString& nome, const QString& data, int sexo, const QDate& hoje)
 {
     TErroAvaliado e;
     if (nome.trimmed().isEmpty()) {
@@ -210,6 +210,10 @@ TErroAvaliado ValidarAvaliado(const QString& nome, const QString& data, int sexo
     } else if (!TextoParaData(data).isValid()) {
         e.campo = TCampoAvaliado::Nascimento;
         e.mensagem = QStringLiteral("A data informada não é válida!");
+    } else if (TextoParaData(data) > hoje) {
+        // A birth date to come would store a negative age with the next evaluation.
+        e.campo = TCampoAvaliado::Nascimento;
+        e.mensagem = QStringLiteral("A Data de Nascimento não pode ser posterior à data de hoje!");
     } else if (sexo < 0) {
         e.campo = TCampoAvaliado::Sexo;
         e.mensagem = QStringLiteral("O Sexo deve ser informado!");

@@ -73,7 +73,9 @@ struct TErroAvaliado {
     bool Ok() const { return campo == TCampoAvaliado::Nenhum; }
 };
 // `data` is the date box's text ("  /  /    " or "" when blank); `sexo` -1 when none is chosen.
-TErroAvaliado ValidarAvaliado(const QString& nome, const QString& data, int sexo);
+// A birth date after `hoje` is refused.
+TErroAvaliado ValidarAvaliado(const QString& nome, const QString& data, int sexo,
+                              const QDate& hoje = QDate::currentDate());
 // Blank date box: no digit in it.
 bool DataEmBranco(const QString& texto);
 // The message of a birth date that is filled in but not a date; empty when it is fine.

@@ -7,7 +7,8 @@
 
 int IdadeEmAnos(const QDate& nascimento, const QDate& hoje)
 {
-    if (!nascimento.isValid() || !hoje.isValid())
+    // A birth date after the evaluation's day (typed before the register refused it) is no age.
+    if (!nascimento.isValid() || !hoje.isValid() || nascimento > hoje)
         return 0;
     const double anos = static_cast<double>(nascimento.daysTo(hoje)) / 365.6;
     const QString t = QString::number(anos, 'f', 2);  // exactly two decimals

@@ -211,12 +211,12 @@ private slots:
         QCOMPARE(d.Valores().Duracao, valor);
     }
 
-    // Every key in the dialog's order, the heights as they stand, min above max accepted.
+    // Every key in the dialog's order, the heights as they stand (trimmed).
     void confirmarGravaNaOrdem()
     {
         TfrmParametros d;
-        d.cpAltMin->setText(QStringLiteral("50"));
-        d.cpAltMax->setText(QStringLiteral(" 20 "));
+        d.cpAltMin->setText(QStringLiteral("20"));
+        d.cpAltMax->setText(QStringLiteral(" 50 "));
         d.cpSistemaOptico->setChecked(true);
         d.cpIniFora->setChecked(true);
         d.cpExibirAvisos->setChecked(true);
@@ -229,8 +229,8 @@ private slots:
                               "Sistema", "InicioSalto", "CalculoPotencia", "ExibirAvisos"}));
         const TIniArquivo ini = Configuracao();
         const QString s = SecaoParametros();
-        QCOMPARE(ini.LerTexto(s, "AlturaMin", ""), QStringLiteral("50"));
-        QCOMPARE(ini.LerTexto(s, "AlturaMax", ""), QStringLiteral("20"));
+        QCOMPARE(ini.LerTexto(s, "AlturaMin", ""), QStringLiteral("20"));
+        QCOMPARE(ini.LerTexto(s, "AlturaMax", ""), QStringLiteral("50"));
         QCOMPARE(ini.LerTexto(s, "Sistema", ""), QStringLiteral("1"));
         QCOMPARE(ini.LerTexto(s, "InicioSalto", ""), QStringLiteral("1"));
         QCOMPARE(ini.LerTexto(s, "CalculoPotencia", ""), QStringLiteral("0"));
@@ -268,6 +268,15 @@ private slots:
                                                 << "Altura mínima fora da faixa permitida ou informada incorretamente!";
         QTest::newRow("duração antes da altura") << 0 << 10 << "x"
                                                  << "Duração fora da faixa permitida ou informada incorretamente!";
+        // The maximum stays at its 100.
+        QTest::newRow("mínima igual à máxima")
+            << 10 << 10 << "100"
+            << "A Altura mínima (100,00 cm) deve ser menor que a Altura máxima (100,00 cm)!";
+        QTest::newRow("mínima acima da máxima")
+            << 10 << 10 << "150,5"
+            << "A Altura mínima (150,50 cm) deve ser menor que a Altura máxima (100,00 cm)!";
+        QTest::newRow("mínima logo abaixo") << 10 << 10 << "99,99"
+                                            << "";
     }
     void falhasNaoGravamNada()
     {
@@ -293,6 +302,22 @@ private slots:
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(roteiro.Textos(), QStringList{"Altura mínima fora da faixa permitida ou informada incorretamente!"});
         QCOMPARE(roteiro.Perguntas().first().titulo, QStringLiteral("Erro"));
+        QVERIFY(!QFile::exists(m_conf));
+    }
+
+    // Minimum 50 over maximum 5: said with both values, nothing written, the minimum to mend.
+    void alturasInvertidasNaoGravam()
+    {
+        TfrmParametros d;
+        d.cpAltMin->setText(QStringLiteral("50"));
+        d.cpAltMax->setText(QStringLiteral("5"));
+        TDialogosRoteiro roteiro;
+        roteiro.Responder(mbOK);
+        d.btConfirmarClick();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(roteiro.Textos(),
+                 QStringList{"A Altura mínima (50,00 cm) deve ser menor que a Altura máxima (5,00 cm)!"});
+        QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.cpAltMin));
         QVERIFY(!QFile::exists(m_conf));
     }
 

@@ -77,6 +77,12 @@ private slots:
         QCOMPARE(p->lbCOM->text(), QStringLiteral("  Não ident."));
         QCOMPARE(p->cpRelogio->text(), QStringLiteral("00:00"));
         QCOMPARE(p->TextoStatus(), QString());
+        // The first tick finds no interface: the status says where to choose the port.
+        p->Deteccao().tmSensorTimer();
+        QCOMPARE(p->TextoStatus(), TfrmPrincipal::TextoInterfaceNaoIdentificada());
+        p->Deteccao().MarcarReconhecida();
+        p->Deteccao().tmSensorTimer();
+        QCOMPARE(p->TextoStatus(), QString());
         auto* painel = new TPainelColeta;  // the run's display, placed: hidden while idle
         p->ColocarAreaColeta(painel);
         QVERIFY(!painel->isVisibleTo(p.get()));
@@ -265,6 +271,7 @@ private slots:
         QVERIFY(!p->close());
         QVERIFY(p->isVisible());
         QVERIFY(roteiro.Perguntas().isEmpty());
+        QCOMPARE(p->TextoStatus(), TfrmPrincipal::TextoFecharDuranteAvaliacao());
         p->HabilitarAcoes(true);
         p->BackupCont = 12;
         roteiro.Responder(mbNao);

@@ -1,6 +1,7 @@
 // Backup and restore of the data folder through the core functions, on real data folders
 // made by the data module and real zip archives read back with unzip and Python.
 #include "backup/backup.h"
+#include "backup/backupzip.h"
 #include "fixturabackup.h"
 
 #include <QDir>
@@ -26,6 +27,9 @@ private slots:
     void diarioAntigoAfastado();
     void grafiasDeTabela_data();
     void grafiasDeTabela();
+    void restauracaoGrandeDemais_data();
+    void restauracaoGrandeDemais();
+    void gravacaoSemEspacoDizACausa();
     void trocaFalhaNoMeio_data();
     void trocaFalhaNoMeio();
 
@@ -304,15 +308,18 @@ void TstBackup::grafiasDeTabela_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<bool>("aceito");
-    QTest::newRow("maiusculas no arquivo") << "maiusculas" << true;
-    QTest::newRow("outra grafia na pasta") << "napasta" << true;
-    QTest::newRow("duas grafias no arquivo") << "duas" << false;
+    QTest::addColumn<QString>("detalhe");  // the refusal names both spellings
+    QTest::newRow("maiusculas no arquivo") << "maiusculas" << true << "";
+    QTest::newRow("outra grafia na pasta") << "napasta" << true << "";
+    QTest::newRow("duas grafias no arquivo") << "duas" << false << ": o arquivo traz AVMESTRE.DB e avmestre.db";
+    QTest::newRow("duas grafias de uma foto") << "fotos" << false << ": o arquivo traz foto.jpg e FOTO.jpg";
 }
 
 void TstBackup::grafiasDeTabela()
 {
     QFETCH(QString, caso);
     QFETCH(bool, aceito);
+    QFETCH(QString, detalhe);
     const QString copia = Saida(QStringLiteral("copia.zip"));
     QVERIFY(EfetuarBackup(Dados(), copia).Ok());
     const QString avmestre = QDir(Dados()).filePath(QStringLiteral("avmestre.db"));
@@ -333,12 +340,16 @@ void TstBackup::grafiasDeTabela()
         estranho.write("de uma restauração antiga");
     } else if (caso == QLatin1String("duas")) {
         entradas << qMakePair(QStringLiteral("avmestre.db"), mestre);
+    } else if (caso == QLatin1String("fotos")) {
+        entradas << qMakePair(QStringLiteral("foto.jpg"), QByteArray("uma"))
+                 << qMakePair(QStringLiteral("FOTO.jpg"), QByteArray("outra"));
     }
     QVERIFY(CriarZip(zip, entradas));
     const auto antes = Retrato(Dados());
     const TResultadoBackup r = RestaurarBackup(Dados(), zip);
     QCOMPARE(r.Ok(), aceito);
     if (!aceito) {
+        QVERIFY2(r.detalhe.endsWith(detalhe), qPrintable(r.detalhe));
         QCOMPARE(Retrato(Dados()), antes);
         return;
     }
@@ -350,6 +361,61 @@ void TstBackup::grafiasDeTabela()
         QVERIFY2(n == n.toLower() || !n.endsWith(QLatin1String(".db"), Qt::CaseInsensitive), qPrintable(n));
     QVERIFY(!nomes.contains(QStringLiteral("Orvalis.CONF")));
     QCOMPARE(ContarAvaliacoes(Dados()).first, 3);
+}
+
+// An archive that would fill the disk, or whose table inflates like a file of zeros, is
+// refused before a byte is written, and the user is told why; the folder stays as it was.
+void TstBackup::restauracaoGrandeDemais_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("não cabe no disco") << "disco"
+                                       << "O arquivo de backup não cabe no disco: seus arquivos ocupam ";
+    QTest::newRow("tabela que se expande demais") << "bomba"
+                                                  << "O arquivo de backup não é válido: avdados.db se expande de ";
+}
+
+void TstBackup::restauracaoGrandeDemais()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, motivo);
+    const QByteArray grupos = LerArquivo(QDir(Dados()).filePath(QStringLiteral("grupos.db")));
+    QByteArray dados = LerArquivo(QDir(Dados()).filePath(QStringLiteral("avdados.db")));
+    TLimitesRestauracao limites;
+    limites.margem = 0;
+    if (caso == QLatin1String("disco")) {
+        limites.espacoLivre = [](const QString&) { return qint64(4 * 1024); };
+    } else {
+        limites.espacoLivre = [](const QString&) { return qint64(1) << 40; };
+        limites.minimoSuspeito = 1 << 20;
+        limites.razaoMaxima = 100;
+        dados += QByteArray(4 << 20, '\0');  // a valid table followed by zeros
+    }
+    DefinirLimitesRestauracao(limites);
+    const QString zip = Saida(caso + QStringLiteral(".zip"));
+    QVERIFY(CriarZip(zip, {{QStringLiteral("grupos.db"), grupos}, {QStringLiteral("avdados.db"), dados}}));
+    const auto antes = Retrato(m_raiz->path());
+    const TResultadoBackup r = RestaurarBackup(Dados(), zip);
+    DefinirLimitesRestauracao(TLimitesRestauracao{});
+    QCOMPARE(int(r.falha), int(TFalhaBackup::ErroRestauracao));
+    QVERIFY2(r.motivo.startsWith(motivo), qPrintable(r.motivo));
+    QCOMPARE(Retrato(m_raiz->path()), antes);
+}
+
+// A write that fails names its cause (the disk full here), not "Unknown error".
+void TstBackup::gravacaoSemEspacoDizACausa()
+{
+    const QString zip = Saida(QStringLiteral("cheio.zip"));
+    QVERIFY(CriarZip(zip, {{QStringLiteral("grupos.db"), QByteArray(100000, 'g')}}));
+    const QString pasta = Saida(QStringLiteral("cheio"));
+    QVERIFY(QDir().mkpath(pasta));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), QDir(pasta).filePath(QStringLiteral("grupos.db"))));
+    QStringList extraidos;
+    QString erro;
+    QVERIFY(!ExtrairZip(
+        zip, pasta, [](const QString& n) { return n; }, &extraidos, &erro));
+    QVERIFY2(erro.endsWith(QLatin1String("grupos.db: disco cheio")), qPrintable(erro));
+    QVERIFY(extraidos.isEmpty());
 }
 
 // A move of the swap fails after others succeeded: every file is back exactly as it was

@@ -3,6 +3,7 @@
 #include "common/ui/dialogosqt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -35,6 +36,33 @@ QPushButton* Botao(QMessageBox* caixa, const QString& texto)
 class TstDialogosQt : public QObject {
     Q_OBJECT
 private slots:
+    // A question asked from a stay-on-top dialog (the rest interval) opens over it: the
+    // dialog is its parent and the box stays on top as well.
+    void perguntaSobreJanelaNoTopo()
+    {
+        QWidget principal;
+        principal.show();
+        QDialog intervalo(&principal);
+        intervalo.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        TDialogosQt d(&principal);
+        QWidget* pai = nullptr;
+        bool noTopo = false;
+        QTimer::singleShot(0, [&] {
+            NaCaixa({[&](QMessageBox* c) {
+                pai = c->parentWidget();
+                noTopo = c->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                Botao(c, QStringLiteral("&Não"))->click();
+            }});
+            QCOMPARE(d.Mensagem(QStringLiteral("Interromper Avaliação?"), QStringLiteral("Atenção"),
+                                TTipoMensagem::Confirmacao, mbSim | mbNao, mbSim),
+                     int(mbNao));
+            intervalo.accept();
+        });
+        intervalo.exec();
+        QCOMPARE(pai, static_cast<QWidget*>(&intervalo));
+        QVERIFY(noTopo);
+    }
+
     void escape_data()
     {
         QTest::addColumn<bool>("semEscape");

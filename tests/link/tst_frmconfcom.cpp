@@ -25,6 +25,7 @@ private slots:
     void cleanup();
     void simuladorEnviando();
     void simuladorMudo();
+    void portaEscolhidaPeloTeclado();
 
 private:
     bool IniciarSimulador(const QStringList& cenario);
@@ -154,6 +155,27 @@ void TstFrmConfCOM::simuladorMudo()
     QVERIFY(!deteccao.InterfaceReconhecida());
     QCOMPARE(Configuracao().LerTexto(SecaoParametros(), QStringLiteral("Serial"), QString()),
              QStringLiteral("/dev/anterior"));
+}
+
+// Arrows in the list choose a port as a click does: "Teste de Comunicação" comes on, and
+// "Confirmar" waits for the test of the new port.
+void TstFrmConfCOM::portaEscolhidaPeloTeclado()
+{
+    TConfCOM conf{QString()};
+    conf.Listar = [](const QString&) { return QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyS1")}; };
+    conf.Pausar = [](int) {};
+    TfrmConfCOM frm(conf);
+    frm.show();
+    frm.Preencher();
+    QCOMPARE(frm.lbPortas->topLevelItemCount(), 2);
+    frm.lbPortas->setFocus();
+    QTest::keyClick(frm.lbPortas, Qt::Key_Home);
+    QTest::keyClick(frm.lbPortas, Qt::Key_Down);
+    QCOMPARE(frm.lbPortas->indexOfTopLevelItem(frm.lbPortas->currentItem()), 1);
+    QCOMPARE(conf.Indice(), 1);
+    QCOMPARE(PortaSelecionadaConfCOM(), QStringLiteral("ttyS1"));
+    QVERIFY(frm.btTeste->isEnabled());
+    QVERIFY(!frm.btConfirmar->isEnabled());
 }
 
 QTEST_MAIN(TstFrmConfCOM)

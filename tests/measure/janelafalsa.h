@@ -190,9 +190,12 @@ public:
             *cab = cabecalho;
         return respostaNova;
     }
+    std::function<void()> aoDialogoInicio;
     bool DialogoInicio() override
     {
         eventos << "inicio";
+        if (aoDialogoInicio)
+            aoDialogoInicio();
         return respostaInicio;
     }
     bool DialogoTempoRegressivo(int s) override

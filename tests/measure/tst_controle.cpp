@@ -218,6 +218,41 @@ private slots:
         QCOMPARE(j.armazem.gravacoes, 1);
     }
 
+    // "Não" to the save: the jumps stay on screen and the status says they were not stored,
+    // until the next evaluation is confirmed; from then the clock shows 00:00, not the time
+    // of the run before, while the start dialog waits.
+    void naoSalvaDitoAteAProxima()
+    {
+        Parametros(3, 5, 0);
+        TDialogosRoteiro roteiro;
+        roteiro.Responder(mbNao);
+        TProgressoTeste progresso;
+        TJanelaFalsa j;
+        j.cabecalho = Cabecalho();
+        TDecodificador dec;
+        TControleAvaliacao c(j, dec);
+        c.PausaFinalSalvar = 0;
+        QTimer::singleShot(0, [&] {
+            j.porta.Salto(200, 500);
+            j.Bombear();
+            for (int i = 0; i < 3; ++i)
+                c.tmTesteTimer();
+        });
+        c.NovaAvaliacaoExecute();
+        QTRY_COMPARE(c.Fase(), TFaseColeta::Ocioso);
+        QCOMPARE(roteiro.Textos(), QStringList{"Salvar esta Avaliação?"});
+        QCOMPARE(j.armazem.gravacoes, 0);
+        QCOMPARE(j.status, TControleAvaliacao::TextoNaoSalva());
+        QCOMPARE(j.relogio, QString("00:03"));
+
+        j.respostaInicio = false;
+        QString relogioNoInicio;
+        j.aoDialogoInicio = [&] { relogioNoInicio = j.relogio; };
+        c.NovaAvaliacaoExecute();
+        QCOMPARE(relogioNoInicio, QString("00:00"));
+        QCOMPARE(j.status, QString());
+    }
+
     // A run without jumps ends by duration; "Yes" gets the refusal, and the window is usable.
     void sem_saltos_recusa_e_volta_ao_ocioso()
     {

@@ -150,6 +150,11 @@ private slots:
                                   << "" << 1 << "A Data de Nascimento deve ser informada!";
         QTest::newRow("data inválida") << "ANA"
                                        << "31/02/2000" << 1 << "A data informada não é válida!";
+        QTest::newRow("nascimento amanhã")
+            << "ANA" << QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy")) << 1
+            << "A Data de Nascimento não pode ser posterior à data de hoje!";
+        QTest::newRow("nascimento hoje") << "ANA" << QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) << 1
+                                         << "";
         QTest::newRow("sem sexo") << "ANA"
                                   << "01/01/2000" << -1 << "O Sexo deve ser informado!";
         QTest::newRow("tudo certo") << "ANA"
@@ -410,14 +415,18 @@ private slots:
     {
         QTest::addColumn<bool>("grupos");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("avaliados") << false << "Posição";
-        QTest::newRow("grupos") << true << "Observação";
+        QTest::addColumn<bool>("vazia");
+        QTest::newRow("avaliados") << false << "Posição" << false;
+        QTest::newRow("grupos") << true << "Observação" << false;
+        // The first athlete typed into a list that opened empty: its texts fit as well.
+        QTest::newRow("avaliados, lista vazia ao abrir") << false << "Posição" << true;
     }
     void colunasAjustadasAoConteudo()
     {
         QFETCH(bool, grupos);
         QFETCH(QString, titulo);
-        for (int i = 1; i <= 40; ++i) {
+        QFETCH(bool, vazia);
+        for (int i = 1; i <= (vazia ? 0 : 40); ++i) {
             if (grupos)
                 InserirGrupo(*m_dm, i, i == 40 ? "SELEÇÃO MUNICIPAL DE VOLEIBOL" : "G");
             else
@@ -430,6 +439,19 @@ private slots:
             cad = std::make_unique<TfrmCadAvaliados>(*m_dm);
         cad->show();
         QVERIFY(QTest::qWaitForWindowExposed(cad.get()));
+        if (vazia) {
+            auto* avaliados = static_cast<TfrmCadAvaliados*>(cad.get());
+            avaliados->ExecutarEdicao = [](TfrmNovoAvaliado& d) {
+                d.cpNome->setText(QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+                d.DefinirData(QStringLiteral("01/01/2000"));
+                d.cpSexo->setCurrentIndex(1);
+                d.cpModalidade->setText(QStringLiteral("ATLETISMO DE PISTA"));
+                d.btConfirmarClick();
+                return d.result() == QDialog::Accepted;
+            };
+            avaliados->Inserir();
+            QCOMPARE(m_dm->tbAvaliados.RecordCount(), 1);
+        }
         QAbstractItemModel* m = cad->grdCadastro->model();
         const QFontMetrics fm(cad->grdCadastro->font());
         QStringList titulos;

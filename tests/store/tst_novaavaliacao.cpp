@@ -92,7 +92,8 @@ private slots:
         QTest::newRow("9125 dias") << 9125 << 25;    // 24,96: the fraction rounds to 12 months
         QTest::newRow("9122 dias") << 9122 << 24;    // 24,95
         QTest::newRow("hoje") << 0 << 0;
-        QTest::newRow("365 dias") << 365 << 1;  // 0,998 → 1,00
+        QTest::newRow("365 dias") << 365 << 1;             // 0,998 → 1,00
+        QTest::newRow("nascimento futuro") << -1100 << 0;  // never a negative age
     }
     void idade()
     {
@@ -120,6 +121,27 @@ private slots:
         QCOMPARE(r.valido, valido);
         if (valido)
             QCOMPARE(r.texto, saida);
+    }
+
+    // A point typed on the main keys or the keypad is the decimal comma, never dropped.
+    void pesoComPonto_data()
+    {
+        QTest::addColumn<int>("modificador");
+        QTest::newRow("tecla principal") << int(Qt::NoModifier);
+        QTest::newRow("teclado numérico") << int(Qt::KeypadModifier);
+    }
+    void pesoComPonto()
+    {
+        QFETCH(int, modificador);
+        auto d = Abrir();
+        d->cpPeso->clear();
+        QTest::keyClicks(d->cpPeso, QStringLiteral("72"));
+        QTest::keyClick(d->cpPeso, Qt::Key_Period, Qt::KeyboardModifiers(modificador));
+        QTest::keyClicks(d->cpPeso, QStringLiteral("5"));
+        QCOMPARE(d->cpPeso->text(), QStringLiteral("72,5"));
+        d->cpPeso->clear();
+        d->cpPeso->insert(QStringLiteral("80.25"));  // pasted
+        QCOMPARE(d->cpPeso->text(), QStringLiteral("80,25"));
     }
 
     void abertura_e_selecao()

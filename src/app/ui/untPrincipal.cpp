@@ -366,10 +366,19 @@ void TfrmPrincipal::closeEvent(QCloseEvent* ev)
     // Closing is granted only while "Fechar" is enabled (no dialog open, no run going).
     // The window's own close button goes the same way as "Fechar", so the evaluations
     // counted since the last backup reach the file and the reminder is not skipped.
-    if (Fechar->isEnabled() && PodeFecharAgora())
+    if (Fechar->isEnabled() && PodeFecharAgora()) {
         ev->accept();
-    else
-        ev->ignore();
+        return;
+    }
+    // During a run the window stays open, and the user is told why.
+    if (!m_acoesPedidas)
+        DefinirTextoStatus(TextoFecharDuranteAvaliacao());
+    ev->ignore();
+}
+
+QString TfrmPrincipal::TextoFecharDuranteAvaliacao()
+{
+    return QStringLiteral("Encerre a avaliação (SHIFT+ESC) antes de fechar o programa");
 }
 
 void TfrmPrincipal::TrazerParaFrente()
@@ -512,6 +521,19 @@ void TfrmPrincipal::AtualizarStatus()
     pnSensorLed->setFixedSize(m_deteccao->LarguraLed(), 22);
     for (QLabel* im : {imSensorVermelho, imSensorAmarelo, imSensorVerde})
         im->setToolTip(m_deteccao->Dica());
+    // While no interface has answered, the idle window says where to choose the port; the
+    // hint leaves once one answers, and never replaces another text (the run's, say).
+    const QString dica = TextoInterfaceNaoIdentificada();
+    const bool semInterface = m_deteccao->EstadoInterface() == 0 && !m_deteccao->InterfaceReconhecida();
+    if (semInterface && m_acoesPedidas && TextoStatus().isEmpty())
+        DefinirTextoStatus(dica);
+    else if (!semInterface && TextoStatus() == dica)
+        DefinirTextoStatus(QString());
+}
+
+QString TfrmPrincipal::TextoInterfaceNaoIdentificada()
+{
+    return QStringLiteral("Interface não identificada: escolha a porta em Configurações › Comunicação.");
 }
 
 // ---------------------------------------------------------------- work area

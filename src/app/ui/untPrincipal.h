@@ -141,6 +141,10 @@ public:
     void EncerrarSemTabelas();
     bool EncerrandoSemTabelas() const { return m_encerrandoSemTabelas; }
     static QString TextoSemBancoDeDados();
+    // The status text when the window is closed during a run.
+    static QString TextoFecharDuranteAvaliacao();
+    // The status text while no interface has been identified since the start.
+    static QString TextoInterfaceNaoIdentificada();
 
 protected:
     void closeEvent(QCloseEvent* ev) override;

@@ -48,9 +48,22 @@ QString ExtensaoDoFiltro(const QString& filtro)
 }
 }  // namespace
 
+QWidget* TDialogosQt::PaiDaCaixa() const
+{
+    // A box asked for while a modal dialog is open belongs to that dialog, above it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    return m_pai ? m_pai : QApplication::activeWindow();
+}
+
 int TDialogosQt::Mensagem(const QString& texto, const QString& titulo, TTipoMensagem tipo, int botoes, int padrao)
 {
-    QMessageBox caixa(m_pai ? m_pai : QApplication::activeWindow());
+    QWidget* pai = PaiDaCaixa();
+    QMessageBox caixa(pai);
+    // Over a window that stays on top (the rest interval), the box must stay on top too, or
+    // it opens behind that window while holding the focus.
+    if (pai && pai->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        caixa.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     caixa.setWindowTitle(titulo);
     // The program's texts break lines with '\r' (as they are kept); the box wants '\n'.
     QString exibido = texto;

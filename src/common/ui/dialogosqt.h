@@ -17,6 +17,9 @@ public:
     QString SalvarArquivoTipo(const QString& titulo, const QString& p, const QString& f, int* tipo,
                               const QString& sufixo) override;
 
+    // The parent of a message box: the modal dialog open now, else the main window.
+    QWidget* PaiDaCaixa() const;
+
 private:
     QWidget* m_pai;
 };

@@ -94,6 +94,7 @@ TfrmConfCOM::TfrmConfCOM(TConfCOM& conf, QWidget* pai) : QDialog(pai), m_conf(co
         m_conf.Pausar = PausarPintando;
     connect(lbPortas, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { m_conf.Clicar(lbPortas->indexOfTopLevelItem(item)); });
+    lbPortas->installEventFilter(this);
     connect(btTeste, &QPushButton::clicked, this, [this] { m_conf.Testar(); });
     connect(btConfirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -164,6 +165,18 @@ void TfrmConfCOM::keyPressEvent(QKeyEvent* ev)
     if (EnterAvanca(this, ev, [this] { focusNextChild(); }))
         return;
     QDialog::keyPressEvent(ev);
+}
+
+bool TfrmConfCOM::eventFilter(QObject* obj, QEvent* ev)
+{
+    // The key has moved the list's current row by the time it is released: a row other than
+    // the chosen port is chosen as a click chooses it (a click fires on its own).
+    if (obj == lbPortas && ev->type() == QEvent::KeyRelease && !m_conf.Testando()) {
+        const int i = lbPortas->indexOfTopLevelItem(lbPortas->currentItem());
+        if (i >= 0 && i != m_conf.Indice())
+            m_conf.Clicar(i);
+    }
+    return QDialog::eventFilter(obj, ev);
 }
 
 bool ExecutarComunicacao(QWidget* pai, TDeteccao& deteccao, const std::function<void(bool)>& habilitarAcoes,

@@ -42,6 +42,8 @@ protected:
     void showEvent(QShowEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
     void keyPressEvent(QKeyEvent* ev) override;
+    // A port chosen with the keyboard in the list counts as a click on it.
+    bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
     void Atualizar();

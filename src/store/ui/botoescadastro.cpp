@@ -29,7 +29,7 @@ TBotoesCadastro MontarCadastro(QDialog* d, QFormLayout* formulario, int largura)
 {
     TBotoesCadastro r;
     r.confirmar = new QPushButton(IconeAcao(QStringLiteral("confirmar")), QStringLiteral("&Inserir"), d);
-    r.cancelar = new QPushButton(IconeAcao(QStringLiteral("cancelar")), QStringLiteral("C&ancelar"), d);
+    r.cancelar = new QPushButton(IconeAcao(QStringLiteral("cancelar")), QStringLiteral("&Cancelar"), d);
     r.confirmar->setAutoDefault(false);
     r.cancelar->setAutoDefault(false);
     QObject::connect(r.cancelar, &QPushButton::clicked, d, &QDialog::reject);

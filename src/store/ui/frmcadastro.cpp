@@ -89,11 +89,16 @@ TfrmCadastro::~TfrmCadastro() = default;
 // Columns as wide as their contents, within reason; the last one takes the rest. Measured
 // again when the window first shows: before that the grid has no height, so only its first
 // rows were measured (long names further down were cut) and the style's font was not final.
-void TfrmCadastro::AjustarColunas()
+// After an insert or an alteration the columns only widen to a longer text (the first row
+// of a list that was empty when the window opened, say); a width the user chose stays.
+void TfrmCadastro::AjustarColunas(bool soAlargar)
 {
-    grdCadastro->resizeColumnsToContents();
-    for (int c = 0; c < m_modelo->columnCount(); ++c)
-        grdCadastro->setColumnWidth(c, qBound(70, grdCadastro->columnWidth(c) + 12, 300));
+    for (int c = 0; c < m_modelo->columnCount(); ++c) {
+        const int antes = grdCadastro->columnWidth(c);
+        grdCadastro->resizeColumnToContents(c);
+        const int largura = qBound(70, grdCadastro->columnWidth(c) + 12, 300);
+        grdCadastro->setColumnWidth(c, soAlargar ? qMax(antes, largura) : largura);
+    }
 }
 
 void TfrmCadastro::showEvent(QShowEvent* ev)
@@ -137,6 +142,7 @@ void TfrmCadastro::SincronizarGrade()
 void TfrmCadastro::Inserir()
 {
     m_cadastro.Inserir([this] { return Editar(true); });
+    AjustarColunas(true);
     SincronizarGrade();
     AtualizarBotoes();
 }
@@ -144,6 +150,7 @@ void TfrmCadastro::Inserir()
 void TfrmCadastro::Alterar()
 {
     m_cadastro.Alterar([this] { return Editar(false); });
+    AjustarColunas(true);
     SincronizarGrade();
     AtualizarBotoes();
 }

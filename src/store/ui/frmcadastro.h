@@ -51,7 +51,7 @@ protected:
 
 private:
     void SincronizarGrade();
-    void AjustarColunas();
+    void AjustarColunas(bool soAlargar = false);
     bool m_colunasAjustadas = false;
     TCadastro m_cadastro;
     TModeloTabela* m_modelo = nullptr;

@@ -7,6 +7,7 @@
 #include "common/iniarquivo.h"
 #include "common/ui/campomaiusculo.h"
 #include "common/ui/teclaenter.h"
+#include "common/ui/validadordecimal.h"
 #include "export/untexcel.h"
 #include "store/ui/frmnovoavaliado.h"
 #include "store/ui/frmnovogrupo.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -93,7 +93,7 @@ void TfrmNovaAvaliacao::MontarTela()
     cpSexo = SoLeitura(this, "cpSexo");
     cpPeso = new QLineEdit(this);
     cpPeso->setObjectName(QStringLiteral("cpPeso"));
-    cpPeso->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), cpPeso));
+    cpPeso->setValidator(new TValidadorDecimal(cpPeso));
     cpPeso->setMaxLength(8);
     cpGrupo = Lista(this, false, "cpGrupo");
     cpGrupoNome = Lista(this, true, "cpGrupoNome");
