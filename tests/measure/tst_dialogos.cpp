@@ -110,39 +110,41 @@ private slots:
         QCOMPARE(roteiro.Textos(), QStringList({"Interromper Avaliação?", "Interromper Avaliação?"}));
     }
 
-    // The count runs out while "Interromper Avaliação?" waits for its answer: "Sim" still
-    // interrupts the run (the dialog's showing returns Cancel), "Não" lets it go on.
-    void contagem_termina_durante_a_pergunta_data()
+    // "Interromper Avaliação?" stops the count while it waits (its timer is off): "Não"
+    // starts it again from where it stood, "Sim" interrupts the run.
+    void contagem_parada_durante_a_pergunta_data()
     {
         QTest::addColumn<bool>("intervalo");
         QTest::addColumn<int>("resposta");
-        QTest::addColumn<int>("resultado");
-        QTest::newRow("intervalo, sim") << true << int(mbSim) << int(QDialog::Rejected);
-        QTest::newRow("intervalo, não") << true << int(mbNao) << int(QDialog::Accepted);
-        QTest::newRow("regressivo, sim") << false << int(mbSim) << int(QDialog::Rejected);
-        QTest::newRow("regressivo, não") << false << int(mbNao) << int(QDialog::Accepted);
+        QTest::newRow("intervalo, sim") << true << int(mbSim);
+        QTest::newRow("intervalo, não") << true << int(mbNao);
+        QTest::newRow("regressivo, sim") << false << int(mbSim);
+        QTest::newRow("regressivo, não") << false << int(mbNao);
     }
-    void contagem_termina_durante_a_pergunta()
+    void contagem_parada_durante_a_pergunta()
     {
         QFETCH(bool, intervalo);
         QFETCH(int, resposta);
-        QFETCH(int, resultado);
         TSomRegistro som;
         TDialogosRoteiro roteiro;
         TfrmTempIntervalo di({});
         TfrmTempoRegressivo dr({});
         QDialog* d = intervalo ? static_cast<QDialog*>(&di) : &dr;
         QPushButton* cancelar = intervalo ? di.btCancelar : dr.btCancelar;
-        auto tick = [&] { intervalo ? di.tmIntersegTimer() : dr.tmTempoTimer(); };
+        QTimer* timer = intervalo ? di.tmInterseg : dr.tmTempo;
+        QLabel* tempo = intervalo ? di.cpTempoStatus : dr.cpTempo;
         intervalo ? di.DefinirSegundos(2) : dr.DefinirSegundos(2);
-        roteiro.AoPerguntar = [&](const TPerguntaRegistrada&) {
-            tick();
-            tick();  // zero: the dialog closes with OK underneath the question
-            QVERIFY(!d->isVisible());
-        };
+        timer->start();
+        bool parado = false;
+        roteiro.AoPerguntar = [&](const TPerguntaRegistrada&) { parado = !timer->isActive(); };
         roteiro.Responder(resposta);
         QTimer::singleShot(0, cancelar, [cancelar] { cancelar->click(); });
-        QCOMPARE(d->exec(), resultado);
+        if (resposta == mbNao)
+            QTimer::singleShot(50, d, [d] { d->accept(); });
+        QCOMPARE(d->exec(), resposta == mbSim ? int(QDialog::Rejected) : int(QDialog::Accepted));
+        QVERIFY(parado);
+        QCOMPARE(timer->isActive(), resposta == mbNao);
+        QCOMPARE(tempo->text(), QString("00:02"));
         QCOMPARE(roteiro.Textos(), QStringList({"Interromper Avaliação?"}));
         QVERIFY(!roteiro.HouveInesperada());
     }

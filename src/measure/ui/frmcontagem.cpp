@@ -92,10 +92,16 @@ void TfrmContagem::btCancelarClick()
     if (m_perguntando)
         return;
     m_perguntando = true;
+    // The count stands still while the question waits: a slow answer must not let it run
+    // out underneath and start the run the moment "Não" is pressed.
+    const bool contando = m_segundo->isActive();
+    m_segundo->stop();
     const bool sim = Perguntar(QStringLiteral("Interromper Avaliação?"));
     m_perguntando = false;
     if (m_encerradoPelaColeta)
         return;  // the run ended while the question was open: it ends once, by itself
+    if (!sim && contando && isVisible())
+        m_segundo->start();  // on from where it stood; the next second discards the port
     if (sim) {
         m_confirmado = true;
         m_segundo->stop();

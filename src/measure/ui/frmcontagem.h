@@ -2,7 +2,8 @@
 // What the two countdown dialogs of a run share: the face (picture, the title "Tempo
 // Restante", the large time label, a small OK button and "Cancelar"), the count, which beeps
 // during the last five seconds and at zero, discards what the interface sends meanwhile and
-// presses OK at zero, and the question before "Cancelar" interrupts the run.
+// presses OK at zero, and the question before "Cancelar" interrupts the run (the count stands
+// still while the question waits).
 #include "measure/controlecontagem.h"
 
 #include <QDialog>
