@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int LADO_MAXIMO = 16384;
+constexpr const char* kUsoHistorico =
+    "historico ATLETA [--tipo CODIGO] [--grafico ARQUIVO] [--largura W] [--altura H] [--pdf ARQUIVO]";
 
 QString Numero(const std::optional<double>& v)
 {
@@ -57,11 +59,11 @@ int CmdHistorico(const TContextoCli& ctx, const QStringList& args)
         } else if (!avaliadoDado && TextoParaInt(a, &avaliado)) {
             avaliadoDado = true;
         } else {
-            return Falhar(QStringLiteral("uso: historico ATLETA [--tipo CODIGO] [--grafico ARQUIVO]"));
+            return Falhar(QStringLiteral("uso: ") + QLatin1String(kUsoHistorico));
         }
     }
     if (!avaliadoDado)
-        return Falhar(QStringLiteral("uso: historico ATLETA [--tipo CODIGO] [--grafico ARQUIVO]"));
+        return Falhar(QStringLiteral("uso: ") + QLatin1String(kUsoHistorico));
     TFormatoImagem formato = TFormatoImagem::Png;
     if (!arquivoGrafico.isEmpty() && !FormatoPorExtensao(arquivoGrafico, &formato))
         return Falhar(QStringLiteral("o gráfico deve terminar em .png, .bmp ou .jpg: ") + arquivoGrafico);
@@ -110,8 +112,12 @@ int CmdHistorico(const TContextoCli& ctx, const QStringList& args)
     return 0;
 }
 
-TRegistroComando registro(QStringLiteral("historico"), CmdHistorico,
-                          QStringLiteral("historico ATLETA [--tipo CODIGO] [--grafico ARQUIVO] [--largura W] "
-                                         "[--altura H] [--pdf ARQUIVO]   avaliações do avaliado em ordem de data"));
+TRegistroComando
+    registro(QStringLiteral("historico"), CmdHistorico,
+             QLatin1String(kUsoHistorico) + QStringLiteral("   avaliações do avaliado em ordem de data"),
+             QStringLiteral("ATLETA e CODIGO são os códigos de 'orvalis-cli avaliados' e 'orvalis-cli tipos';\n"
+                            "--grafico grava o gráfico da altura máxima e média (.png, .bmp ou .jpg, 740 x 340\n"
+                            "a menos que --largura e --altura digam outro tamanho); --pdf grava o histórico\n"
+                            "impresso."));
 
 }  // namespace

@@ -24,6 +24,14 @@ static int CmdSaltos(const TContextoCli& ctx, const QStringList& args)
     QString erro;
     if (!dm.tbResultados.LerOnde(QStringLiteral("Avaliacao"), n, &linhas, &erro))
         return Falhar(erro);
+    if (linhas.isEmpty()) {
+        // No jump stored: an evaluation never saved or deleted is said, not listed as empty.
+        QVector<QVector<QVariant>> cabecalho;
+        if (!dm.tbAvaliacoes.LerOnde(QStringLiteral("Avaliacao"), n, &cabecalho, &erro))
+            return Falhar(erro);
+        if (cabecalho.isEmpty())
+            return Falhar(QStringLiteral("Avaliação %1 não encontrada").arg(n));
+    }
     for (const QVector<QVariant>& l : linhas) {
         QStringList valores;
         for (const char* campo : campos) {

@@ -39,5 +39,10 @@ static int CmdXlsx(const TContextoCli& ctx, const QStringList& argumentos)
     return 0;
 }
 
-static TRegistroComando registro(QStringLiteral("xlsx"), CmdXlsx,
-                                 QStringLiteral("xlsx N ARQUIVO [--modelo MODELO]   grava a planilha da avaliação N"));
+static TRegistroComando registro(
+    QStringLiteral("xlsx"), CmdXlsx,
+    QStringLiteral("xlsx N ARQUIVO [--modelo MODELO]   grava a planilha da avaliação N"),
+    QStringLiteral("Grava a avaliação N como a exportação automática logo após a avaliação: a planilha de dados\n"
+                   "tem 14 colunas, sem o código do avaliado (a exportação da Consulta de Avaliações e\n"
+                   "'xlsx-varias' têm 15, com o código na coluna B). O exemplo \"Modelo Resumo.xltx\" lê as\n"
+                   "duas disposições."));

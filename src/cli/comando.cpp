@@ -7,6 +7,7 @@
 struct TEntradaComando {
     TFuncaoComando funcao;
     QString uso;
+    QString ajuda;
 };
 
 QMap<QString, TEntradaComando>& TabelaComandos()
@@ -15,9 +16,9 @@ QMap<QString, TEntradaComando>& TabelaComandos()
     return tabela;
 }
 
-TRegistroComando::TRegistroComando(const QString& nome, TFuncaoComando funcao, const QString& uso)
+TRegistroComando::TRegistroComando(const QString& nome, TFuncaoComando funcao, const QString& uso, const QString& ajuda)
 {
-    TabelaComandos().insert(nome, {funcao, uso});
+    TabelaComandos().insert(nome, {funcao, uso, ajuda});
 }
 
 int Falhar(const QString& mensagem)

@@ -15,8 +15,10 @@ struct TContextoCli {
 
 using TFuncaoComando = int (*)(const TContextoCli&, const QStringList&);
 
+// `uso` is the usage line of `orvalis-cli --help`; `ajuda`, when given, the lines that
+// `orvalis-cli SUBCOMANDO --help` adds below it.
 struct TRegistroComando {
-    TRegistroComando(const QString& nome, TFuncaoComando funcao, const QString& uso);
+    TRegistroComando(const QString& nome, TFuncaoComando funcao, const QString& uso, const QString& ajuda = QString());
 };
 
 // One line on standard error; returns 2, the exit code of bad input.

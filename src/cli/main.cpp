@@ -12,6 +12,7 @@
 struct TEntradaComando {
     TFuncaoComando funcao;
     QString uso;
+    QString ajuda;
 };
 QMap<QString, TEntradaComando>& TabelaComandos();
 
@@ -21,6 +22,10 @@ static void MostrarUso()
     const auto& tabela = TabelaComandos();
     for (auto it = tabela.begin(); it != tabela.end(); ++it)
         t += QStringLiteral("  ") + it.value().uso + QLatin1Char('\n');
+    t += QStringLiteral("\n'orvalis-cli SUBCOMANDO --help' mostra o uso inteiro de um subcomando.\n\n");
+    const auto avaliacoes = tabela.constFind(QStringLiteral("avaliacoes"));
+    if (avaliacoes != tabela.constEnd())
+        t += avaliacoes.value().ajuda + QLatin1Char('\n');
     std::fputs(t.toUtf8().constData(), stderr);
 }
 
@@ -57,6 +62,14 @@ int main(int argc, char* argv[])
     const auto it = TabelaComandos().constFind(nome);
     if (it == TabelaComandos().constEnd())
         return Falhar(QStringLiteral("subcomando desconhecido: ") + nome);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        // That subcommand's whole usage, on standard output.
+        QString t = QStringLiteral("uso: orvalis-cli [--pasta DIR] ") + it.value().uso + QLatin1Char('\n');
+        if (!it.value().ajuda.isEmpty())
+            t += QLatin1Char('\n') + it.value().ajuda + QLatin1Char('\n');
+        Escrever(t);
+        return 0;
+    }
     Pastas() = FormarPastas(ctx.pastaDados);
     ctx.pastaDados = Pastas().PastaDados;
     return it.value().funcao(ctx, args);

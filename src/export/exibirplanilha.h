@@ -10,7 +10,8 @@ public:
     virtual bool Exibir(const QString& arquivo) = 0;
 };
 
-// Opens the file with the desktop's default application for it.
+// Opens the file with the desktop's default application for it; false when the desktop has
+// none for its type (nothing would open, though the desktop says it did).
 class TExibirPlanilhaDesktop : public IExibirPlanilha {
 public:
     bool Exibir(const QString& arquivo) override;

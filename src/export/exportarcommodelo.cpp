@@ -175,6 +175,32 @@ bool GravarPastaUnica(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler,
     return true;
 }
 
+int ArquivosExistentes(const QList<int>& avaliacoes, const QString& pasta, QString* primeiro)
+{
+    int n = 0;
+    for (int a : avaliacoes) {
+        const QString destino = QDir(pasta).filePath(NomeArquivoAvaliacaoExcel(a));
+        if (QFileInfo::exists(destino)) {
+            if (n == 0 && primeiro)
+                *primeiro = destino;
+            ++n;
+        }
+    }
+    return n;
+}
+
+QString TextoSubstituirArquivos(int existentes, const QString& pasta)
+{
+    return QStringLiteral("%1 arquivos já existem em %2. Substituir?")
+        .arg(existentes)
+        .arg(QDir::toNativeSeparators(pasta));
+}
+
+QString TextoArquivosGravados(int gravados, const QString& pasta)
+{
+    return QStringLiteral("%1 pastas de trabalho gravadas em %2.").arg(gravados).arg(QDir::toNativeSeparators(pasta));
+}
+
 bool GravarPorAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler, const TModeloEscolhido& modelo,
                         const QString& pasta, const QString& arquivo, TFalhaExportacao* falha,
                         const TAvancoExportacao& avanco)
@@ -253,6 +279,10 @@ TResultadoExportacao ExportarComModelo(const TPedidoExportacao& pedido)
         pasta = Dialogos().EscolherPasta(TextoTituloPasta(), exportados, TextoEscolherPasta());
         if (pasta.isEmpty())
             return TResultadoExportacao::Cancelada;
+        // Workbooks of the same evaluations from an earlier export are not replaced unasked.
+        const int existentes = ArquivosExistentes(pedido.avaliacoes, pasta);
+        if (existentes > 0 && !Perguntar(TextoSubstituirArquivos(existentes, pasta)))
+            return TResultadoExportacao::Cancelada;
     }
 
     // 4., 5. Progress, then the evaluations one by one.
@@ -296,6 +326,10 @@ TResultadoExportacao ExportarComModelo(const TPedidoExportacao& pedido)
         }
         return TResultadoExportacao::Falhou;
     }
+
+    // Several workbooks: say how many were written, and where.
+    if (!pasta.isEmpty())
+        Informar(TextoArquivosGravados(n, pasta), kOrvalis);
 
     // 10. One workbook to show: offer it.
     if (!arquivo.isEmpty()

@@ -58,6 +58,13 @@ using TAvancoExportacao = std::function<void(int i, const TAvaliacaoExportada& a
 // All evaluations into the single workbook `arquivo` (written once, at the end).
 bool GravarPastaUnica(const QList<int>& avaliacoes, const TLeitorAvaliacao& ler, const QString& arquivo,
                       TFalhaExportacao* falha, const TAvancoExportacao& avanco = {});
+// How many of the workbooks GravarPorAvaliacao would write in `pasta` exist already (the
+// first one's path in `primeiro`).
+int ArquivosExistentes(const QList<int>& avaliacoes, const QString& pasta, QString* primeiro = nullptr);
+// "N arquivos já existem em PASTA. Substituir?" and "N pastas de trabalho gravadas em PASTA."
+QString TextoSubstituirArquivos(int existentes, const QString& pasta);
+QString TextoArquivosGravados(int gravados, const QString& pasta);
+
 // One workbook per evaluation in `pasta` ("Orvalis-Avaliação" + number + ".xlsx"), blank or
 // from the template of `modelo`; `arquivo`, when not empty, names the file of a single
 // evaluation instead. Workbooks already written stay written when a later one fails.

@@ -52,7 +52,6 @@ bool TTabelaAvaliacoes::LerConsultas(QString* erro)
         TPlanoConsulta p;
         p.campo = i;
         p.chave = m_def.IndiceCampo(c.CampoChave);
-        p.tamanho = c.Tamanho;
         p.resultado = resultados.value(c.TabelaConsulta).indexOf(c.CampoResultado);
         const auto it = m_consultas.constFind(c.TabelaConsulta);
         p.consulta = it == m_consultas.constEnd() ? nullptr : &it.value();
@@ -86,12 +85,9 @@ QString TTabelaAvaliacoes::TextoConsultaInteiro(const QString& campo, const QVec
 
 void TTabelaAvaliacoes::Calcular(TLinha& l) const
 {
-    for (const TPlanoConsulta& p : m_plano) {
-        QString valor = ValorConsulta(p, l.at(p.chave));
-        if (valor.size() > p.tamanho)
-            valor.truncate(p.tamanho);
-        l[p.campo] = valor;
-    }
+    // The whole stored text: the grid, the filter and the listing show what the exports carry.
+    for (const TPlanoConsulta& p : m_plano)
+        l[p.campo] = ValorConsulta(p, l.at(p.chave));
 }
 
 bool TTabelaAvaliacoes::AtualizarConsultas(QString* erro)
@@ -107,6 +103,55 @@ bool TTabelaAvaliacoes::AtualizarConsultas(QString* erro)
     emit DepoisDeMudar();
     AplicarFiltro();
     return true;
+}
+
+QStringList TTabelaAvaliacoes::CamposCriterio()
+{
+    QStringList r;
+    const TDefTabela& def = DefAvaliacoes();
+    for (const TCampo& c : def.Campos)
+        r << def.Objeto + c.Nome;
+    return r;
+}
+
+QString TTabelaAvaliacoes::ErroCriterio(const QString& nome, const QString& valor)
+{
+    const TDefTabela& def = DefAvaliacoes();
+    const TCampo* campo = nullptr;
+    for (const TCampo& c : def.Campos)
+        if (nome.compare(def.Objeto + c.Nome, Qt::CaseInsensitive) == 0)
+            campo = &c;
+    if (!campo)
+        return QStringLiteral("campo desconhecido: ") + nome;
+    const QChar digito = valor.isEmpty() ? QChar() : valor.at(0);
+    if (digito < QLatin1Char('0') || digito > QLatin1Char('4'))
+        return QStringLiteral("operador desconhecido (0 a 4) em ") + nome + QLatin1Char('=') + valor;
+    const int op = digito.digitValue();
+    const QString operando = valor.mid(1);
+    bool valido = true;
+    if (campo->Armazenado) {
+        switch (campo->Tipo) {
+        case TTipoCampo::Inteiro:
+        case TTipoCampo::AutoInc:
+        case TTipoCampo::Pequeno: {
+            int n = 0;
+            valido = TextoParaInt(operando, &n);
+            break;
+        }
+        case TTipoCampo::Numero: {
+            double x = 0;
+            valido = TextoParaFloat(operando, &x);
+            break;
+        }
+        case TTipoCampo::Data:
+            valido = op == 1 || op == 2 || TextoParaData(operando).isValid();
+            break;
+        default:
+            break;
+        }
+    }
+    return valido ? QString()
+                  : QStringLiteral("operando inválido para ") + campo->Nome + QStringLiteral(": ") + operando;
 }
 
 QStringList TTabelaAvaliacoes::Filtrar()
@@ -125,8 +170,8 @@ int CompararCodigos(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseSensitive);
 }
 
-// A text criterion (lookups, texts, small integers as shown): 0 equal, 1 starts with,
-// 2 contains, 3 at least, 4 at most; case does not count.
+// A text criterion (lookups, texts): 0 equal, 1 starts with, 2 contains, 3 at least, 4 at
+// most; case does not count for the first three, whichever side it is typed on (Ç = ç).
 bool TextoAtende(int op, const QString& valor, const QString& operando)
 {
     switch (op) {
@@ -135,7 +180,7 @@ bool TextoAtende(int op, const QString& valor, const QString& operando)
     case 1:
         return valor.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0;
     case 2:
-        return valor.toUpper().contains(operando);
+        return valor.contains(operando, Qt::CaseInsensitive);
     case 3:
         return CompararCodigos(valor, operando) >= 0;
     default:
@@ -199,7 +244,8 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             if (op < 0 || op > 4)
                 continue;
             r = TextoAtende(op, valor, operando);
-        } else if (c.Tipo == TTipoCampo::Inteiro || c.Tipo == TTipoCampo::AutoInc) {
+        } else if (c.Tipo == TTipoCampo::Inteiro || c.Tipo == TTipoCampo::AutoInc || c.Tipo == TTipoCampo::Pequeno) {
+            // Whole numbers (Idade among them) compare as numbers: 17 is not below 9.
             int n = 0;
             if (!TextoParaInt(operando, &n)) {
                 remover();
@@ -261,16 +307,12 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 continue;
             }
         } else {
-            // Texts and small integers (Idade) compare as their display text.
+            // Texts compare as their display text.
             QString exib;
-            if (c.Nome == QLatin1String("Sexo")) {
+            if (c.Nome == QLatin1String("Sexo"))
                 exib = TextoSexo(v);
-            } else if (v.isValid()) {
-                if (c.Tipo == TTipoCampo::Pequeno)
-                    exib = FormatarInteiro(v.toLongLong(), c.Formato);
-                else
-                    exib = v.toString();
-            }
+            else if (v.isValid())
+                exib = v.toString();
             if (op < 0 || op > 4)
                 continue;
             r = TextoAtende(op, exib, operando);

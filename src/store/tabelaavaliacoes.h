@@ -19,8 +19,8 @@ public:
     bool AtualizarConsultas(QString* erro = nullptr);
 
     // The whole text a lookup field ("NomeAval", "NomeGrupo", ...) finds for the current row,
-    // not cut to the field's size (the exports and reports carry the stored texts whole;
-    // the grids and the filter use the cut value). Empty when nothing is found.
+    // never cut to the field's size (grids, filter, listing, exports and reports all carry
+    // the stored texts whole). Empty when nothing is found.
     QString TextoConsultaInteiro(const QString& campo) const;
     // The same for a row read by LerOnde.
     QString TextoConsultaInteiro(const QString& campo, const QVector<QVariant>& linha) const;
@@ -34,6 +34,13 @@ public:
     // non-date on Data for =, >=, <=) is removed from the list, and the row is judged on
     // the remaining entries; an unknown operator digit leaves the row accepted.
     bool FiltroAvaliacoes(int linha);
+
+    // What is wrong with a criterion "nome=valor", in one line; empty when it is sound: an
+    // unknown field, no operator digit 0-4, or an operand the field cannot take (the filter
+    // removes such an operand; a command line refuses it).
+    static QString ErroCriterio(const QString& nome, const QString& valor);
+    // The criteria's field names ("tbAvaliacoesIdade", ...), in the table's order.
+    static QStringList CamposCriterio();
 
 signals:
     void CriterioRemovido(const QString& entrada);
@@ -55,7 +62,6 @@ private:
         int campo = 0;      // lookup field
         int chave = 0;      // its key field
         int resultado = 0;  // index of the result among the lookup table's values
-        int tamanho = 0;
         const TConsulta* consulta = nullptr;
     };
     QVector<TPlanoConsulta> m_plano;

@@ -102,6 +102,10 @@ private slots:
         QTest::newRow("avaliado desconhecido") << QStringList{"historico", "99"} << "Avaliado 99 não encontrado";
         QTest::newRow("tipo desconhecido")
             << QStringList{"historico", "1", "--tipo", "5"} << "Tipo de salto 5 não encontrado";
+        // A second number is no second athlete: the usage, not "Avaliado 2 não encontrado".
+        QTest::newRow("dois avaliados")
+            << QStringList{"historico", "1", "2"}
+            << "uso: historico ATLETA [--tipo CODIGO] [--grafico ARQUIVO] [--largura W] [--altura H] [--pdf ARQUIVO]";
         QTest::newRow("gráfico de extensão errada") << QStringList{"historico", "1", "--grafico", "a.gif"}
                                                     << "o gráfico deve terminar em .png, .bmp ou .jpg: a.gif";
     }

@@ -209,9 +209,8 @@ void TestCliExcel::varias_data()
     QTest::newRow("várias em branco") << QStringList{"xlsx-varias", "2,1", "SAIDA"}
                                       << QStringList{"Orvalis-Avaliação1.xlsx", "Orvalis-Avaliação2.xlsx"}
                                       << "Avaliação 2";
-    QTest::newRow("várias com modelo, pasta nova")
-        << QStringList{"xlsx-varias", "2", "SAIDA/nova", "--modelo", "Três.xltx"}
-        << QStringList{"nova/Orvalis-Avaliação2.xlsx"} << "Entrada de dados";
+    QTest::newRow("várias com modelo") << QStringList{"xlsx-varias", "2", "SAIDA", "--modelo", "Três.xltx"}
+                                       << QStringList{"Orvalis-Avaliação2.xlsx"} << "Entrada de dados";
 }
 
 // Several evaluations: the single workbook in the given order, or a workbook per evaluation.
@@ -256,6 +255,12 @@ void TestCliExcel::varias()
     }
 }
 
+static QByteArray LerArquivoInteiro(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void TestCliExcel::variasFalhas_data()
 {
     QTest::addColumn<QStringList>("args");  // SAIDA: an empty folder
@@ -273,6 +278,13 @@ void TestCliExcel::variasFalhas_data()
     QTest::newRow("várias, destino é um arquivo")
         << QStringList{"xlsx-varias", "1,2", "SAIDA/arquivo"} << "O destino não é uma pasta";
     QTest::newRow("lista inválida") << QStringList{"xlsx-varias", "1,,2", "SAIDA"} << "uso: xlsx-varias";
+    // The folder is not made, as the program's dialog does not make it.
+    QTest::newRow("várias, pasta ausente")
+        << QStringList{"xlsx-varias", "1,2", "SAIDA/nao/existe"} << "Pasta não encontrada: ";
+    // A workbook there already is not replaced unless asked.
+    QTest::newRow("várias, arquivo existente")
+        << QStringList{"xlsx-varias", "1,2", "SAIDA", "--modelo", "Três.xltx", "EXISTENTE"}
+        << "o arquivo já existe (use --substituir para substituí-lo): ";
     QTest::newRow("sem destino") << QStringList{"xlsx-unica", "1"} << "uso: xlsx-unica";
 }
 
@@ -286,6 +298,13 @@ void TestCliExcel::variasFalhas()
         QFile f(saida.filePath(QStringLiteral("arquivo")));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
+    const bool existente = args.removeAll(QStringLiteral("EXISTENTE")) > 0;
+    const QString velho = saida.filePath(QStringLiteral("Orvalis-Avaliação2.xlsx"));
+    if (existente) {
+        QFile f(velho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
     for (QString& a : args) {
         a.replace(QLatin1String("SAIDA"), saida.path());
         if (a.endsWith(QLatin1String(".xltx")))
@@ -293,6 +312,18 @@ void TestCliExcel::variasFalhas()
     }
     const TSaida s = Cli(args);
     QCOMPARE(s.codigo, 2);
+    if (existente) {
+        QVERIFY2(s.erro.contains(velho), qPrintable(s.erro));
+        QCOMPARE(LerArquivoInteiro(velho), QByteArray("anterior"));
+        QVERIFY(QFile::remove(velho));
+        // With --substituir it is replaced.
+        args << QStringLiteral("--substituir");
+        const TSaida s2 = Cli(args);
+        QVERIFY2(s2.codigo == 0, qPrintable(s2.erro));
+        QVERIFY(QFileInfo(velho).size() > 1000);
+        QVERIFY(QFile::remove(velho));
+        QVERIFY(QFile::remove(saida.filePath(QStringLiteral("Orvalis-Avaliação1.xlsx"))));
+    }
     QVERIFY2(s.erro.contains(mensagem), qPrintable(s.erro));
     QCOMPARE(s.erro.count(QLatin1Char('\n')), 1);
     QCOMPARE(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -451,8 +482,8 @@ void TestCliExcel::textosInteiros()
         c.Peso = 61.5;
         c.Avaliador = QStringLiteral("AVALIADORA COM NOME BEM MAIOR QUE VINTE");
         QVERIFY2(dm.GravarAvaliacao(c, *d, &erro), qPrintable(erro));
-        // The grid keeps showing the cut lookup.
-        QCOMPARE(dm.tbAvaliacoes.Texto(QStringLiteral("NomeAval")), nome.left(20));
+        // The grid shows the whole stored name, as the workbook carries it.
+        QCOMPARE(dm.tbAvaliacoes.Texto(QStringLiteral("NomeAval")), nome);
 
         Pastas().PastaDocumentos = Caminho(QStringLiteral("docs-longos/"));
         TDialogosRoteiro roteiro;

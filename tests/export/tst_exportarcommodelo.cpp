@@ -1,6 +1,7 @@
 // The export of evaluations chosen in the browser: the single workbook, a workbook per
 // evaluation (blank or from a template), the model list and the whole flow with its file and
 // folder dialogs, progress and notices. Every workbook is read back with openpyxl.
+#include "export/exibirplanilha.h"
 #include "export/exportarcommodelo.h"
 #include "export/exportarexcel.h"
 #include "export/pastaunica.h"
@@ -131,6 +132,9 @@ private slots:
     void modeloRecusado_data();
     void modeloRecusado();
     void falhaAoSalvarMantemAnteriores();
+    void semProgramaParaPlanilhas();
+    void substituirPerguntado_data();
+    void substituirPerguntado();
 };
 
 void TestExportarComModelo::initTestCase()
@@ -538,7 +542,12 @@ void TestExportarComModelo::exportarComModelo()
         QVERIFY(progressoVarias.eventos.isEmpty());
     }
     const QStringList perguntas = roteiro.Textos().mid(1);
-    QCOMPARE(perguntas, pergunta ? QStringList{QStringLiteral("Deseja exibir a Planilha exportada?")} : QStringList());
+    QStringList esperadas;
+    if (varias && !unica)  // several workbooks: how many and where
+        esperadas << TextoArquivosGravados(avaliacoes.size(), base.filePath(destino));
+    if (pergunta)
+        esperadas << QStringLiteral("Deseja exibir a Planilha exportada?");
+    QCOMPARE(perguntas, esperadas);
     if (pergunta) {
         QCOMPARE(roteiro.Perguntas().last().titulo, QStringLiteral("Orvalis"));
         QCOMPARE(exibidor.exibidos, QStringList{saida + QLatin1Char('/') + arquivos.first()});
@@ -625,15 +634,83 @@ void TestExportarComModelo::falhaAoSalvarMantemAnteriores()
     e.Escolher(0);
     TDialogosRoteiro roteiro;
     roteiro.ResponderTexto(saida);
+    roteiro.Responder(mbSim);  // "1 arquivos já existem em ... Substituir?"
     roteiro.Responder(mbOK);
     TProgressoVariasGravado progressoVarias;
     QCOMPARE(e.Exportar(true, &progressoVarias), TResultadoExportacao::Falhou);
+    QCOMPARE(roteiro.Textos().value(1), TextoSubstituirArquivos(1, saida));
     const QString texto = roteiro.Perguntas().last().texto;
     QVERIFY2(texto.startsWith(QStringLiteral("Erro ao salvar a Pasta de trabalho!\r\nDetalhes: ")), qPrintable(texto));
     QVERIFY(texto.endsWith(QStringLiteral("se o OneDrive está pausado ou se o arquivo já está aberto.")));
     QCOMPARE(progressoVarias.eventos.last(), QStringLiteral("fechar"));
     QCOMPARE(Arquivos(saida), QStringList{QStringLiteral("Orvalis-Avaliação5.xlsx")});
     QVERIFY(!Ler(saida + QStringLiteral("/Orvalis-Avaliação5.xlsx")).isEmpty());
+}
+
+// No application is registered for workbooks (here: not even the desktop's lookup): showing
+// one fails, so the caller says so, instead of "opening" it into nothing.
+void TestExportarComModelo::semProgramaParaPlanilhas()
+{
+    QTemporaryDir base;
+    const QString arquivo = base.filePath(QStringLiteral("a.xlsx"));
+    {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("PK");
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", base.path().toLocal8Bit());
+    TExibirPlanilhaDesktop desktop;
+    const bool exibida = desktop.Exibir(arquivo);
+    qputenv("PATH", path);
+    QVERIFY(!exibida);
+}
+
+// Workbooks of an earlier export in the chosen folder: asked once; "Não" writes nothing.
+void TestExportarComModelo::substituirPerguntado_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::newRow("não") << int(mbNao);
+    QTest::newRow("sim") << int(mbSim);
+}
+
+void TestExportarComModelo::substituirPerguntado()
+{
+    QFETCH(int, resposta);
+    QTemporaryDir base;
+    NovasPastas(base);
+    TBancoMemoria banco;
+    banco.Incluir(1, 2);
+    banco.Incluir(3, 2);
+    banco.Incluir(5, 2);
+    const QString saida = base.filePath(QStringLiteral("saida"));
+    QVERIFY(QDir().mkpath(saida));
+    for (const char* nome : {"Orvalis-Avaliação1.xlsx", "Orvalis-Avaliação5.xlsx"}) {
+        QFile f(saida + QLatin1Char('/') + QString::fromUtf8(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    TExportarExcel e({1, 3, 5}, banco.Leitor());
+    e.CarregarModelos(Pastas().PastaModelos);
+    e.Escolher(0);
+    TDialogosRoteiro roteiro;
+    roteiro.ResponderTexto(saida);
+    roteiro.Responder(resposta);
+    roteiro.Responder(mbOK);
+    TProgressoVariasGravado progressoVarias;
+    const TResultadoExportacao r = e.Exportar(true, &progressoVarias);
+    QCOMPARE(roteiro.Textos().value(1), TextoSubstituirArquivos(2, saida));
+    if (resposta == mbNao) {
+        QCOMPARE(r, TResultadoExportacao::Cancelada);
+        QCOMPARE(roteiro.Perguntas().size(), 2);
+        QCOMPARE(Arquivos(saida), (QStringList{"Orvalis-Avaliação1.xlsx", "Orvalis-Avaliação5.xlsx"}));
+        QCOMPARE(QFileInfo(saida + QStringLiteral("/Orvalis-Avaliação1.xlsx")).size(), 8);
+        return;
+    }
+    QCOMPARE(r, TResultadoExportacao::Concluida);
+    QCOMPARE(roteiro.Textos().value(2), TextoArquivosGravados(3, saida));
+    QCOMPARE(Arquivos(saida).size(), 3);
+    QVERIFY(QFileInfo(saida + QStringLiteral("/Orvalis-Avaliação1.xlsx")).size() > 1000);
 }
 
 QTEST_GUILESS_MAIN(TestExportarComModelo)

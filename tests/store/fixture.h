@@ -102,6 +102,33 @@ inline bool PreencherFixture(TfrmDM& dm, QString* erro = nullptr)
     return dm.GravarAvaliacao(Cabecalho(3, 3, 0, 7, 31, QStringLiteral("M"), 80, QDate(2024, 6, 20)), d, erro);
 }
 
+// What a new lab assistant recorded: evaluations 1..4 with ages 17, 18, 17 and 28; 1 to 3 of
+// ANA PAULA CONCEIÇÃO in group 1, "VÔLEI ADULTO FEMININO" (21 characters, one more than
+// the group name's field shows), 4 of BRUNO in group 0.
+inline bool PreencherFixtureNovoUsuario(TfrmDM& dm, QString* erro = nullptr)
+{
+    if (!IncluirAvaliado(dm, 1, QStringLiteral("ANA PAULA CONCEIÇÃO"), QString(), QStringLiteral("F"),
+                         QStringLiteral("VÔLEI"))
+        || !IncluirAvaliado(dm, 2, QStringLiteral("BRUNO"), QString(), QStringLiteral("M"), QStringLiteral("FUTEBOL")))
+        return false;
+    dm.tbGrupos.Append();
+    dm.tbGrupos.DefinirValor(QStringLiteral("Grupo"), 1);
+    dm.tbGrupos.DefinirValor(QStringLiteral("Nome"), QStringLiteral("VÔLEI ADULTO FEMININO"));
+    if (!dm.tbGrupos.Post(erro))
+        return false;
+    static TDados d;
+    const int idades[] = {17, 18, 17, 28};
+    for (int n = 1; n <= 4; ++n) {
+        SaltosDeTeste(d, n, 2);
+        const bool ana = n <= 3;
+        if (!dm.GravarAvaliacao(Cabecalho(n, ana ? 1 : 2, ana ? 1 : 0, 0, idades[n - 1],
+                                          ana ? QStringLiteral("F") : QStringLiteral("M"), 60, QDate(2026, 3, n)),
+                                d, erro))
+            return false;
+    }
+    return true;
+}
+
 inline QByteArray LerArquivo(const QString& caminho)
 {
     QFile f(caminho);

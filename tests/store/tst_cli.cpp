@@ -39,8 +39,8 @@ static const QString CABECALHO = QStringLiteral(
     "Observações\n");
 static const QString L1 = QStringLiteral("1;ANA LIMA;ANINHA;futebol;POSICAO 1;INDIVIDUAL;;SALTO "
                                          "CONTRAMOVIMENTO;10/03/2024;25;FEMININO;60,5;AVALIADOR;OBS 1\n");
-static const QString L2 = QStringLiteral(
-    "2;ABCDEFGHIJKLMNOPQRST;;VOLEI;POSICAO 2;EQUIPE A;2024;;01/05/2024;9;FEMININO;45,3;AVALIADOR;OBS 2\n");
+static const QString L2 = QStringLiteral("2;ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVW;;VOLEI;POSICAO 2;EQUIPE "
+                                         "A;2024;;01/05/2024;9;FEMININO;45,3;AVALIADOR;OBS 2\n");
 static const QString L3 =
     QStringLiteral("3;CARLOS;CACA;BASQUETE;POSICAO 3;INDIVIDUAL;;;20/06/2024;31;MASCULINO;80,0;AVALIADOR;OBS 3\n");
 
@@ -62,12 +62,48 @@ private slots:
         QTest::addColumn<QString>("saida");
         QTest::addColumn<QString>("erro");
         QTest::newRow("todas") << QStringList() << CABECALHO + L1 + L2 + L3 << "";
-        QTest::newRow("Idade >= 9") << QStringList{"tbAvaliacoesIdade=39"} << CABECALHO + L2 << "";
+        QTest::newRow("Idade >= 9") << QStringList{"tbAvaliacoesIdade=39"} << CABECALHO + L1 + L2 + L3 << "";
+        QTest::newRow("Idade <= 9") << QStringList{"tbAvaliacoesIdade=49"} << CABECALHO + L2 << "";
+        // Case does not count on either side, from the command line as from the box.
+        QTest::newRow("contém em minúsculas") << QStringList{"tbAvaliacoesModalidade=2ASQ"} << CABECALHO + L3 << "";
+        QTest::newRow("contém minúsculo") << QStringList{"tbAvaliacoesNomeAval=2lim"} << CABECALHO + L1 << "";
         QTest::newRow("dois critérios") << QStringList{"tbAvaliacoesNomeGrupo=0INDIVIDUAL", "tbAvaliacoesSexo=1MASC"}
                                         << CABECALHO + L3 << "";
         QTest::newRow("nome iniciado") << QStringList{"tbAvaliacoesNomeAval=1ANA"} << CABECALHO + L1 << "";
-        QTest::newRow("operando inválido") << QStringList{"tbAvaliacoesAvaliacao=012A", "tbAvaliacoesModalidade=2FUT"}
-                                           << CABECALHO + L1 << "tbAvaliacoesAvaliacao=012A";
+    }
+
+    // Every mistake in a criterion is one line on standard error and exit 2, nothing listed.
+    void criterioRecusado_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("campo desconhecido") << "tbAvaliacoesXYZ=1A"
+                                            << "campo desconhecido: tbAvaliacoesXYZ";
+        QTest::newRow("sem nome") << "=ANA"
+                                  << "critério sem NOME=VALOR: =ANA";
+        QTest::newRow("sem operador") << "tbAvaliacoesNomeAval=ANA"
+                                      << "operador desconhecido (0 a 4)";
+        QTest::newRow("operador 9") << "tbAvaliacoesNomeAval=9ANA"
+                                    << "operador desconhecido (0 a 4)";
+        QTest::newRow("Idade 3abc") << "tbAvaliacoesIdade=3abc"
+                                    << "operando inválido para Idade: abc";
+        QTest::newRow("Data 331/02/2026") << "tbAvaliacoesData=331/02/2026"
+                                          << "operando inválido para Data: 31/02/2026";
+        QTest::newRow("Peso 360.0") << "tbAvaliacoesPeso=360.0"
+                                    << "operando inválido para Peso: 60.0";
+        QTest::newRow("Avaliacao 012A") << "tbAvaliacoesAvaliacao=012A"
+                                        << "operando inválido para Avaliacao: 12A";
+    }
+    void criterioRecusado()
+    {
+        QFETCH(QString, criterio);
+        QFETCH(QString, erro);
+        const TSaida s = Rodar({QStringLiteral("--pasta"), m_dir.path(), QStringLiteral("avaliacoes"),
+                                QStringLiteral("--criterio"), criterio});
+        QCOMPARE(s.codigo, 2);
+        QCOMPARE(s.out, QString());
+        QVERIFY2(s.err.contains(erro), qPrintable(s.err));
+        QCOMPARE(s.err.count(QLatin1Char('\n')), 1);
     }
 
     void avaliacoes()
@@ -104,11 +140,52 @@ private slots:
                     .arg((430 + k) & 0xFF)
                     .arg(0x10 | ((430 + k) >> 8));
         QCOMPARE(s.out, esperado);
+        // An evaluation never stored: said, exit 2, as resumo says it.
         s = Rodar({QStringLiteral("--pasta"), m_dir.path(), QStringLiteral("saltos"), QStringLiteral("99")});
-        QCOMPARE(s.codigo, 0);
-        QCOMPARE(s.out.count(QLatin1Char('\n')), 1);
+        QCOMPARE(s.codigo, 2);
+        QCOMPARE(s.out, QString());
+        QCOMPARE(s.err, QStringLiteral("orvalis-cli: Avaliação 99 não encontrada\n"));
         s = Rodar({QStringLiteral("--pasta"), m_dir.path(), QStringLiteral("saltos"), QStringLiteral("x")});
         QCOMPARE(s.codigo, 2);
+    }
+
+    // The registers' codes and names, for historico and --tipo without guessing.
+    void cadastros_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("avaliados") << "avaliados"
+                                   << "Avaliado;Nome;Nascimento;Sexo\n1;ANA LIMA;02/01/2000;F\n2;" + NOME_LONGO
+                                          + ";03/01/2000;m\n3;CARLOS;04/01/2000;M\n";
+        QTest::newRow("grupos") << "grupos"
+                                << "Grupo;Nome;Temporada\n0;INDIVIDUAL;\n1;EQUIPE A;2024\n";
+        QTest::newRow("tipos") << "tipos"
+                               << "Tipo;Nome\n1;SALTO CONTRAMOVIMENTO\n";
+    }
+    void cadastros()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QString, saida);
+        const TSaida s = Rodar({QStringLiteral("--pasta"), m_dir.path(), comando});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, saida);
+    }
+
+    // No arguments: the usage on standard error and exit 2; a subcommand's --help: its whole
+    // usage on standard output, exit 0.
+    void usoEAjuda()
+    {
+        TSaida s = Rodar({});
+        QCOMPARE(s.codigo, 2);
+        QVERIFY(s.err.startsWith(QStringLiteral("uso: orvalis-cli")));
+        QVERIFY(s.err.contains(QStringLiteral("tbAvaliacoesNomeGrupo")));
+        s = Rodar({QStringLiteral("historico"), QStringLiteral("--help")});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY2(s.out.contains(QStringLiteral("[--largura W] [--altura H] [--pdf ARQUIVO]")), qPrintable(s.out));
+        s = Rodar({QStringLiteral("avaliacoes"), QStringLiteral("--help")});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY(s.out.contains(QStringLiteral("4 menor ou igual que")));
+        QVERIFY(s.out.contains(QStringLiteral("tbAvaliacoesIdade")));
     }
 
     // A new folder gets its tables and group 0, as the program's start-up does.

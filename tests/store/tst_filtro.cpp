@@ -1,5 +1,6 @@
-// The evaluation filter over the small fixture, one table of cases: operators 0-4 by field
-// kind, lookups (cut to their size), Sexo as its display text, invalid operands removed.
+// The evaluation filter over the small fixtures, tables of cases: operators 0-4 by field
+// kind, whole numbers as numbers, lookups whole, case ignored on both sides, Sexo as its
+// display text, invalid operands removed.
 #include "fixture.h"
 
 #include <QTemporaryDir>
@@ -35,8 +36,8 @@ private slots:
         QTest::addColumn<QStringList>("removidos");
         const QStringList nada;
         QTest::newRow("sem critérios") << nada << "1,2,3" << nada;
-        // Small integers compare as text: "25" < "9".
-        QTest::newRow("Idade >= 9 é texto") << QStringList{"tbAvaliacoesIdade=39"} << "2" << nada;
+        // Small integers compare as numbers: 25 >= 9.
+        QTest::newRow("Idade >= 9 é número") << QStringList{"tbAvaliacoesIdade=39"} << "1,2,3" << nada;
         QTest::newRow("Idade = 25") << QStringList{"tbAvaliacoesIdade=025"} << "1" << nada;
         QTest::newRow("Idade inicia com 3") << QStringList{"tbAvaliacoesIdade=13"} << "3" << nada;
         // Lookups: contains on the upper-cased value; >= by character codes ('f' > 'V').
@@ -50,10 +51,10 @@ private slots:
         QTest::newRow("NomeGrupo = INDIVIDUAL") << QStringList{"tbAvaliacoesNomeGrupo=0INDIVIDUAL"} << "1,3" << nada;
         QTest::newRow("Temporada inicia com 20") << QStringList{"tbAvaliacoesTemporada=120"} << "2" << nada;
         QTest::newRow("Apelido inicia com ani") << QStringList{"tbAvaliacoesApelido=1ANI"} << "1" << nada;
-        // The lookup holds 20 characters: equality is with the cut name.
+        // The lookup is the whole stored name, longer than the 20 characters of its field.
         QTest::newRow("NomeAval = 20 primeiros")
-            << QStringList{"tbAvaliacoesNomeAval=0" + NOME_LONGO.left(20)} << "2" << nada;
-        QTest::newRow("NomeAval = nome inteiro") << QStringList{"tbAvaliacoesNomeAval=0" + NOME_LONGO} << "" << nada;
+            << QStringList{"tbAvaliacoesNomeAval=0" + NOME_LONGO.left(20)} << "" << nada;
+        QTest::newRow("NomeAval = nome inteiro") << QStringList{"tbAvaliacoesNomeAval=0" + NOME_LONGO} << "2" << nada;
         QTest::newRow("tipo de salto apagado fica vazio")
             << QStringList{"tbAvaliacoesNomeTipoSalto=0SALTO CONTRAMOVIMENTO"} << "1" << nada;
         // Sexo compares as MASCULINO/FEMININO; a lower-case m is FEMININO.
@@ -118,6 +119,54 @@ private slots:
         // Applied again with what is left: same rows, nothing more removed.
         QVERIFY(m_dm->AplicarFiltro().isEmpty());
         QCOMPARE(Visiveis(), visiveis);
+    }
+
+    // What a new user met: ages compared as text, "Contém" typed in lower case, a group name
+    // longer than its field.
+    void filtroNovoUsuario_data()
+    {
+        QTest::addColumn<QStringList>("criterios");
+        QTest::addColumn<QString>("visiveis");
+        QTest::addColumn<QStringList>("removidos");
+        const QStringList nada;
+        QTest::newRow("Idade >= 9") << QStringList{"tbAvaliacoesIdade=39"} << "1,2,3,4" << nada;
+        QTest::newRow("Idade >= 18") << QStringList{"tbAvaliacoesIdade=318"} << "2,4" << nada;
+        QTest::newRow("Idade <= 17") << QStringList{"tbAvaliacoesIdade=417"} << "1,3" << nada;
+        QTest::newRow("Idade = 17") << QStringList{"tbAvaliacoesIdade=017"} << "1,3" << nada;
+        QTest::newRow("Idade inicia com 1") << QStringList{"tbAvaliacoesIdade=11"} << "1,2,3" << nada;
+        QTest::newRow("Idade 1A removida")
+            << QStringList{"tbAvaliacoesIdade=31A"} << "1,2,3,4" << QStringList{"tbAvaliacoesIdade=31A"};
+        QTest::newRow("contém conc") << QStringList{"tbAvaliacoesNomeAval=2conc"} << "1,2,3" << nada;
+        QTest::newRow("contém CONC") << QStringList{"tbAvaliacoesNomeAval=2CONC"} << "1,2,3" << nada;
+        QTest::newRow("contém ção (Ç = ç)") << QStringList{"tbAvaliacoesNomeAval=2ção"} << "1,2,3" << nada;
+        QTest::newRow("contém cao (acentos contam)") << QStringList{"tbAvaliacoesNomeAval=2CAO"} << "" << nada;
+        QTest::newRow("grupo inteiro") << QStringList{"tbAvaliacoesNomeGrupo=0VÔLEI ADULTO FEMININO"} << "1,2,3"
+                                       << nada;
+        QTest::newRow("grupo inteiro em minúsculas")
+            << QStringList{"tbAvaliacoesNomeGrupo=0vôlei adulto feminino"} << "1,2,3" << nada;
+        QTest::newRow("grupo cortado a 20") << QStringList{"tbAvaliacoesNomeGrupo=0VÔLEI ADULTO FEMININ"} << "" << nada;
+    }
+    void filtroNovoUsuario()
+    {
+        QFETCH(QStringList, criterios);
+        QFETCH(QString, visiveis);
+        QFETCH(QStringList, removidos);
+        QTemporaryDir dir;
+        TfrmDM dm(dir.path());
+        QVERIFY(dm.BancoPronto());
+        QString erro;
+        QVERIFY2(PreencherFixtureNovoUsuario(dm, &erro), qPrintable(erro));
+        for (const QString& c : criterios)
+            QVERIFY(dm.Criterios().DefinirEntrada(c));
+        QCOMPARE(dm.AplicarFiltro(), removidos);
+        QStringList r;
+        TTabela& t = dm.tbAvaliacoes;
+        for (t.First(); !t.Eof(); t.Next()) {
+            r << QString::number(t.Inteiro(QStringLiteral("Avaliacao")));
+            if (t.Inteiro(QStringLiteral("Grupo")) == 1)  // the grid's value is the whole name
+                QCOMPARE(t.Texto(QStringLiteral("NomeGrupo")), QStringLiteral("VÔLEI ADULTO FEMININO"));
+        }
+        QCOMPARE(r.join(QLatin1Char(',')), visiveis);
     }
 
     // The criteria list keeps one entry per field; an empty value removes it.

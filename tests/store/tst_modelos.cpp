@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(m.headerData(7, Qt::Horizontal, TModeloTabela::PapelCampo).toString(),
                  QStringLiteral("NomeTipoSalto"));
         QCOMPARE(m.rowCount(), 3);
-        QCOMPARE(Linha(m, 1), (QStringList{"2", NOME_LONGO.left(20), "", "VOLEI", "POSICAO 2", "EQUIPE A", "2024", "",
+        QCOMPARE(Linha(m, 1), (QStringList{"2", NOME_LONGO, "", "VOLEI", "POSICAO 2", "EQUIPE A", "2024", "",
                                            "01/05/2024", "9", "FEMININO", "45,3", "AVALIADOR", "OBS 2"}));
         QCOMPARE(Linha(m, 0).at(7), QStringLiteral("SALTO CONTRAMOVIMENTO"));
         QCOMPARE(m.data(m.index(1, 11), TModeloTabela::PapelValor).toDouble(), 45.25);

@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(r.Inteiro(QStringLiteral("SeqAmostra")), 2);
         QVERIFY(r.Nulo(QStringLiteral("TempoSoloCor")));
         QCOMPARE(r.TextoExibicao(QStringLiteral("PotenciaW")), QStringLiteral("1002,50"));
-        QCOMPARE(av.Texto(QStringLiteral("NomeAval")), NOME_LONGO.left(20));
+        QCOMPARE(av.Texto(QStringLiteral("NomeAval")), NOME_LONGO);  // whole, not cut to its 20
         QCOMPARE(av.Texto(QStringLiteral("Sexo")), QStringLiteral("m"));
         QCOMPARE(av.TextoExibicao(QStringLiteral("Sexo")), QStringLiteral("FEMININO"));
         QCOMPARE(av.TextoExibicao(QStringLiteral("Peso")), QStringLiteral("45,3"));
