@@ -190,10 +190,10 @@ QStringList TextosLinhaHistorico(const TLinhaHistorico& l)
             mascara(l.AlturaCV, QStringLiteral("##0.00"))};
 }
 
-TGraficoLinhas GraficoHistorico(const QVector<TLinhaHistorico>& linhas)
+TGraficoLinhas GraficoHistorico(const QVector<TLinhaHistorico>& linhas, const QString& titulo)
 {
     TGraficoLinhas g;
-    g.Titulo = QStringLiteral("Altura (cm)");
+    g.Titulo = titulo.isEmpty() ? QStringLiteral("Altura (cm)") : titulo + QStringLiteral(" - Altura (cm)");
     TSerieLinha maxima{QStringLiteral("Altura Máxima"), COR_LINHA_1, {}};
     TSerieLinha media{QStringLiteral("Altura Média"), COR_LINHA_2, {}};
     for (const TLinhaHistorico& l : linhas) {

@@ -83,4 +83,5 @@ QStringList TextosLinhaHistorico(const TLinhaHistorico& l);
 
 // The chart of best and mean height against the date, one slot per evaluation, labelled
 // "dd/mm/yy"; title "Altura (cm)".
-TGraficoLinhas GraficoHistorico(const QVector<TLinhaHistorico>& linhas);
+// `titulo`, when given, heads the chart before the axis's name ("CMJ - ANA - Altura (cm)").
+TGraficoLinhas GraficoHistorico(const QVector<TLinhaHistorico>& linhas, const QString& titulo = QString());

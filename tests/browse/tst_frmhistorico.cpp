@@ -88,6 +88,11 @@ private slots:
                 != QStringList{"Todos os tipos", "(sem tipo)", "(tipo 9)", "SALTO AGACHADO", "SALTO CONTRAMOVIMENTO"})
                 vistas << tipos.join(QLatin1Char('|'));
             const QAbstractItemModel* m = h->dbHistorico->model();
+            // It opens on the type of the evaluation it came from (3: SALTO AGACHADO), and
+            // the chart's title names the type and the athlete.
+            vistas << h->cbTipo->currentText() + QLatin1Char(':') + Coluna(m, 0).join(QLatin1Char(','));
+            vistas << h->imGrafico->Titulo();
+            h->cbTipo->setCurrentIndex(0);
             vistas << Coluna(m, 0).join(QLatin1Char(','));
             h->cbTipo->setCurrentIndex(h->cbTipo->findText(QStringLiteral("SALTO AGACHADO")));
             vistas << Coluna(m, 0).join(QLatin1Char(',')) + QLatin1Char('/') + Coluna(m, 6).join(QLatin1Char(','));
@@ -96,7 +101,8 @@ private slots:
             return 0;
         };
         QTest::mouseClick(c.btHistorico, Qt::LeftButton);
-        QCOMPARE(vistas, (QStringList{"1 - MARIA DAS DORES (MARIA)   ·   VOLEIBOL   ·   LEVANTADORA", "2,5,1,3,6",
+        QCOMPARE(vistas, (QStringList{"1 - MARIA DAS DORES (MARIA)   ·   VOLEIBOL   ·   LEVANTADORA",
+                                      "SALTO AGACHADO:2,3", "SALTO AGACHADO - MARIA DAS DORES", "2,5,1,3,6",
                                       "2,3/5,44,", "1"}));
 
         // A double click on JOSE's name opens his history.

@@ -590,7 +590,8 @@ void TfrmConsulta::btHistoricoClick()
     std::unique_ptr<TfrmHistoricoAvaliado> h;
     {
         TCursorEspera cursor;
-        h.reset(new TfrmHistoricoAvaliado(m_dm, m_dm.tbAvaliacoes.Inteiro(QStringLiteral("Avaliado")), this));
+        h.reset(new TfrmHistoricoAvaliado(m_dm, m_dm.tbAvaliacoes.Inteiro(QStringLiteral("Avaliado")),
+                                          m_dm.tbAvaliacoes.Inteiro(QStringLiteral("TipoSalto")), this));
     }
     if (!h->Carregado()) {
         MostrarErro(h->Erro());

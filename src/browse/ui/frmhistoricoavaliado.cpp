@@ -27,9 +27,10 @@ TVistaGraficoHistorico::TVistaGraficoHistorico(QWidget* pai) : QWidget(pai)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TVistaGraficoHistorico::DefinirLinhas(const QVector<TLinhaHistorico>& linhas)
+void TVistaGraficoHistorico::DefinirLinhas(const QVector<TLinhaHistorico>& linhas, const QString& titulo)
 {
     m_linhas = linhas;
+    m_titulo = titulo;
     m_valida = false;
     update();
 }
@@ -38,7 +39,7 @@ const QImage& TVistaGraficoHistorico::Imagem()
 {
     if (!m_valida || m_imagem.size() != size()) {
         m_imagem = CriarSuperficieGrafico(std::max(1, width()), std::max(1, height()));
-        TGraficoLinhas g = GraficoHistorico(m_linhas);
+        TGraficoLinhas g = GraficoHistorico(m_linhas, m_titulo);
         DesenharGraficoLinhas(m_imagem, g);
         m_valida = true;
     }
@@ -58,7 +59,8 @@ void TVistaGraficoHistorico::resizeEvent(QResizeEvent*)
 
 // ---------------------------------------------------------------- window
 
-TfrmHistoricoAvaliado::TfrmHistoricoAvaliado(TfrmDM& dm, int avaliado, QWidget* pai) : QDialog(pai), m_dm(dm)
+TfrmHistoricoAvaliado::TfrmHistoricoAvaliado(TfrmDM& dm, int avaliado, int tipo, QWidget* pai)
+    : QDialog(pai), m_dm(dm)
 {
     setObjectName(QStringLiteral("frmHistoricoAvaliado"));
     setWindowTitle(QStringLiteral("Histórico do Avaliado"));
@@ -67,6 +69,10 @@ TfrmHistoricoAvaliado::TfrmHistoricoAvaliado(TfrmDM& dm, int avaliado, QWidget* 
     PintarFundoPrincipal(this);
     m_carregado = m_historico.Ler(dm, avaliado, &m_erro);
     MontarTela();
+    // One trend line of one jump type: the type of the evaluation it was opened from.
+    const int indice = cbTipo->findData(tipo);
+    if (indice > 0)
+        cbTipo->setCurrentIndex(indice);
     resize(1000, 640);
 }
 
@@ -170,7 +176,7 @@ void TfrmHistoricoAvaliado::cbTipoChange()
 {
     const QVector<TLinhaHistorico> linhas = m_historico.Linhas(TipoAtual());
     m_modelo->DefinirLinhas(linhas);
-    imGrafico->DefinirLinhas(linhas);
+    imGrafico->DefinirLinhas(linhas, cbTipo->currentText() + QStringLiteral(" - ") + m_historico.Avaliado().Nome);
     const bool temLinhas = !linhas.isEmpty();
     btImprimir->setEnabled(temLinhas);
     btAreaTransf->setEnabled(temLinhas);

@@ -21,8 +21,9 @@ class TfrmHistoricoAvaliado : public QDialog {
     Q_OBJECT
 public:
     // Reads the athlete's history; Carregado() tells whether that worked (the message is in
-    // Erro(); the caller shows it and does not open the window).
-    TfrmHistoricoAvaliado(TfrmDM& dm, int avaliado, QWidget* pai = nullptr);
+    // Erro(); the caller shows it and does not open the window). It opens on jump type `tipo`
+    // when the athlete has it (the type of the evaluation it was opened from), else on all.
+    TfrmHistoricoAvaliado(TfrmDM& dm, int avaliado, int tipo = TODOS_OS_TIPOS, QWidget* pai = nullptr);
 
     bool Carregado() const { return m_carregado; }
     QString Erro() const { return m_erro; }
@@ -67,7 +68,8 @@ class TVistaGraficoHistorico : public QWidget {
     Q_OBJECT
 public:
     explicit TVistaGraficoHistorico(QWidget* pai = nullptr);
-    void DefinirLinhas(const QVector<TLinhaHistorico>& linhas);
+    void DefinirLinhas(const QVector<TLinhaHistorico>& linhas, const QString& titulo = QString());
+    const QString& Titulo() const { return m_titulo; }
     const QImage& Imagem();
 
 protected:
@@ -76,6 +78,7 @@ protected:
 
 private:
     QVector<TLinhaHistorico> m_linhas;
+    QString m_titulo;
     QImage m_imagem;
     bool m_valida = false;
 };
