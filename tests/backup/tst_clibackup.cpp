@@ -4,6 +4,8 @@
 #include "common/dados.h"
 #include "common/iniarquivo.h"
 #include "common/travapastadados.h"
+
+#include <QDateTime>
 #include "fixturabackup.h"
 #include "store/untDM.h"
 
@@ -24,6 +26,7 @@ private slots:
     void falhas_data();
     void falhas();
     void restauracaoComPastaEmUso();
+    void travaDeOutraMaquina();
     void backupDuranteGravacoes();
 
 private:
@@ -138,6 +141,29 @@ void TstCliBackup::restauracaoComPastaEmUso()
     QCOMPARE(Cli({QStringLiteral("restaurar"), zip}), 0);
     QCOMPARE(ContarAvaliacoes(Dados()), qMakePair(3, 15));
     QVERIFY(!QFileInfo::exists(QDir(Dados()).filePath(TTravaPastaDados::NomeArquivo())));
+}
+
+// A lock left by a program on another machine of a shared folder, minutes old, is not taken
+// over by age: the restore is refused and the lock stays.
+void TstCliBackup::travaDeOutraMaquina()
+{
+    const QString zip = m_raiz->filePath(QStringLiteral("copia-outra.zip"));
+    QCOMPARE(Cli({QStringLiteral("backup"), zip}), 0);
+    const QString trava = QDir(Dados()).filePath(TTravaPastaDados::NomeArquivo());
+    {
+        QFile f(trava);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("4242\norvalis\nestacao-do-laboratorio-2\n");
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    const QByteArray conteudo = LerArquivo(trava);
+    const auto antes = Retrato(Dados());
+    QString saida, erros;
+    QCOMPARE(Cli({QStringLiteral("restaurar"), zip}, &saida, &erros), 2);
+    QCOMPARE(erros, QStringLiteral("orvalis-cli: ") + MensagemPastaEmUso() + QLatin1Char('\n'));
+    QCOMPARE(Retrato(Dados()), antes);
+    QCOMPARE(LerArquivo(trava), conteudo);
+    QVERIFY(QFile::remove(trava));
 }
 
 // Backups taken while evaluations are being saved and deleted (as the program does, one
