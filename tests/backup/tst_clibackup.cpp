@@ -154,6 +154,7 @@ void TstCliBackup::travaDeOutraMaquina()
         QFile f(trava);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("4242\norvalis\nestacao-do-laboratorio-2\n");
+        QVERIFY(f.flush());  // a later flush would make it new again
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
     }
     const QByteArray conteudo = LerArquivo(trava);
