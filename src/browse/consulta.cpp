@@ -147,6 +147,14 @@ bool DesenharGraficoAvaliacao(TfrmDM& dm, QImage& superficie, QString* erro)
     return ok;
 }
 
+void DesenharGraficoSaltos(const TDados& saltos, QImage& superficie)
+{
+    TGrafico g;
+    ConfigurarGraficoAltura(g);
+    superficie.fill(Qt::white);
+    DesenharGrafico(superficie, GRAFICO_COMPLETO, g, saltos);
+}
+
 // ---------------------------------------------------------------- TConsulta
 
 namespace {

@@ -69,6 +69,8 @@ bool CarregarSaltos(TfrmDM& dm, int avaliacao, TDados& d, QString* erro);
 // `superficie` (cleared to white first). False with the message when there is no evaluation
 // or too many jumps; the jumps table is left on its first row either way.
 bool DesenharGraficoAvaliacao(TfrmDM& dm, QImage& superficie, QString* erro);
+// The same chart of jumps already read, on a surface of any size (a resized viewer).
+void DesenharGraficoSaltos(const TDados& saltos, QImage& superficie);
 
 class TConsulta {
 public:

@@ -4,7 +4,14 @@
 
 void TPreviewRelatorio::DefinirTotal(int total, bool concluida)
 {
+    const int antes = m_total;
     m_total = qMax(0, total);
+    if (m_total != antes) {
+        // Pages arrived (or went): the buttons follow the page shown among them at once,
+        // not only after the next move.
+        m_botoes.primeira = m_botoes.anterior = m_atual > 1;
+        m_botoes.proxima = m_botoes.ultima = m_atual >= 1 && m_atual < m_total;
+    }
     m_concluida = concluida;
     if (m_atual > m_total && m_total > 0)
         m_atual = m_total;

@@ -357,7 +357,10 @@ void TstFrmConsulta::salvarGrafico()
     roteiro.ResponderArquivo(saida.filePath(nome), tipo);
     c->VisuGrafico()->btSalvarClick();
     QCOMPARE(roteiro.Perguntas().size(), 1);
-    QCOMPARE(roteiro.Perguntas().first().titulo, QStringLiteral("Exportar como"));
+    // The title says the size the image is saved at: the size shown.
+    const QSize mostrado = c->VisuGrafico()->imGrafico->size();
+    QCOMPARE(roteiro.Perguntas().first().titulo,
+             QStringLiteral("Exportar como (%1 x %2 pixels)").arg(mostrado.width()).arg(mostrado.height()));
     QImageReader leitor(saida.filePath(gravado));
     QCOMPARE(leitor.format(), formato);
     const QImage lida = leitor.read();
@@ -414,6 +417,7 @@ void TstFrmConsulta::abertaPeloPrincipal()
     bool modal = false;
     int linhas = -1;
     QString titulo;
+    QSize tamanhoNavegador, tamanhoVisor, imagemRedimensionada, tamanhoControle;
     QTimer::singleShot(0, [&] {
         auto* c = qobject_cast<TfrmConsulta*>(QApplication::activeModalWidget());
         if (!c)
@@ -422,12 +426,26 @@ void TstFrmConsulta::abertaPeloPrincipal()
         titulo = c->windowTitle();
         linhas = c->dbAvaliacoes->model()->rowCount();
         modal = modal && !p.VisualizarAvaliacao->isEnabled();  // the busy group is off meanwhile
+        // The chart viewer opens at the browser's size, placed by the main window, and its
+        // picture follows a resize at once.
+        ClicarTitulo(c->dbResultados, 3);
+        TfrmVisuGrafico* v = c->VisuGrafico();
+        tamanhoNavegador = c->size();
+        tamanhoVisor = v->size();
+        v->resize(640, 420);
+        QApplication::processEvents();
+        imagemRedimensionada = v->Imagem().size();
+        tamanhoControle = v->imGrafico->size();
+        v->btFecharClick();
         QTest::keyClick(c, Qt::Key_Escape);
     });
     p.VisualizarAvaliacao->trigger();
     QVERIFY(modal);
     QCOMPARE(titulo, QStringLiteral("Consulta"));
     QCOMPARE(linhas, 3);
+    QCOMPARE(tamanhoVisor, tamanhoNavegador);
+    QCOMPARE(imagemRedimensionada, tamanhoControle);
+    QVERIFY(imagemRedimensionada.width() < 640);
     QVERIFY(p.VisualizarAvaliacao->isEnabled());
 }
 

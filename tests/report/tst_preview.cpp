@@ -124,6 +124,23 @@ private slots:
         QCOMPARE(p.Atual(), 6);
     }
 
+    // Pages arrive while page 1 is shown: "1 de 5" has ">" and ">|" from the start, without
+    // a key pressed first.
+    void botoesSeguemPaginasQueChegam()
+    {
+        TPreviewRelatorio p;
+        p.DefinirTotal(1, false);
+        p.IrPara(1);
+        p.Atualizar();
+        QCOMPARE(p.Botoes(), Botoes(false, false, false, false));
+        for (int n = 2; n <= 5; ++n) {
+            p.DefinirTotal(n, n == 5);
+            p.Atualizar();
+        }
+        QCOMPARE(p.TextoInformacao(), QStringLiteral("Página 1 de 5"));
+        QCOMPARE(p.Botoes(), Botoes(false, false, true, true));
+    }
+
     // Down walks through every page: scrolling 43 px while the page runs on, then the next
     // page from its top; at the end of the last page it stays at the bottom.
     void setaParaBaixoPercorreTudo()

@@ -396,7 +396,9 @@ void TfrmPrincipal::CentralizarDialogo(QWidget* dialogo) const
 {
     if (!dialogo)
         return;
-    dialogo->adjustSize();
+    // A window its owner sized already (the chart viewer at the browser's size) keeps it.
+    if (!dialogo->testAttribute(Qt::WA_Resized))
+        dialogo->adjustSize();
     // The work area in screen coordinates: from the bottom of the toolbar to the top of the
     // status bar.
     const QWidget* area = centralWidget() ? centralWidget() : this;

@@ -503,6 +503,9 @@ void TfrmConsulta::dbResultadosTitleClick(int coluna)
         Avisar(erro);
         return;
     }
+    // The jumps just charted, kept for the redraws of a resized viewer.
+    auto saltos = std::make_shared<TDados>(dados);
+    m_visu->Redesenhar = [saltos](QImage& superficie) { DesenharGraficoSaltos(*saltos, superficie); };
     m_visu->MostrarGrafico();
 }
 

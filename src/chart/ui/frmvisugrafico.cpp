@@ -33,6 +33,8 @@ TfrmVisuGrafico::TfrmVisuGrafico(QWidget* pai) : QDialog(pai)
     imGrafico->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imGrafico->setStyleSheet(QStringLiteral("background: white;"));
     imGrafico->setMinimumSize(200, 120);
+    // The picture is drawn at the control's size: it never holds the window at its own.
+    imGrafico->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     lbAguarde = new QLabel(QStringLiteral("Aguarde..."), imGrafico);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(24);
@@ -58,6 +60,11 @@ void TfrmVisuGrafico::resizeEvent(QResizeEvent* ev)
 {
     QDialog::resizeEvent(ev);
     lbAguarde->setGeometry(imGrafico->rect());
+    if (Redesenhar && isVisible() && !m_imagem.isNull()) {
+        Redesenhar(Superficie());
+        imGrafico->setPixmap(QPixmap::fromImage(m_imagem));
+        lbAguarde->hide();
+    }
 }
 
 QImage& TfrmVisuGrafico::Superficie()
@@ -88,7 +95,10 @@ void TfrmVisuGrafico::btAreaTransfClick()
 void TfrmVisuGrafico::btSalvarClick()
 {
     int tipo = 1;
-    const QString nome = Dialogos().SalvarArquivoTipo(QStringLiteral("Exportar como"), PastaInicial,
+    // The image is saved at the size shown; the title says it.
+    const QString titulo =
+        QStringLiteral("Exportar como (%1 x %2 pixels)").arg(m_imagem.width()).arg(m_imagem.height());
+    const QString nome = Dialogos().SalvarArquivoTipo(titulo, PastaInicial,
                                                       QStringLiteral("JPG (*.jpg);;Bitmap (*.bmp)"), &tipo);
     if (nome.isEmpty())
         return;

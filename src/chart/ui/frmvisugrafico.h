@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
+
 class QLabel;
 class QToolButton;
 
@@ -21,6 +23,9 @@ public:
 
     // Folder the save dialog starts in.
     QString PastaInicial;
+    // Draws the chart again on a surface of the new size; with it the picture follows every
+    // resize of the window at once (a saved image has the size shown).
+    std::function<void(QImage&)> Redesenhar;
 
     QLabel* lbGrafico;  // heading
     QLabel* imGrafico;  // the chart

@@ -297,8 +297,14 @@ void TQRStandardPreview::MontarTela()
 
 int TQRStandardPreview::Executar()
 {
-    if (const QScreen* tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    // Opens filling the screen's free area (a window manager may refuse to maximise a
+    // dialog, so its size is set as well as its state).
+    if (const QScreen* tela = screen()) {
+        const QRect livre = tela->availableGeometry();
+        resize(livre.size() - (frameGeometry().size() - size()));
+        move(livre.topLeft());
+    }
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowState(windowState() | Qt::WindowMaximized);
     return exec();
 }
