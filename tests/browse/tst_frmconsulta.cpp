@@ -65,6 +65,8 @@ void ClicarTitulo(QTableView* g, int coluna)
 // Colour of a cell's background (its left edge, away from the text).
 QRgb Fundo(QTableView* g, int linha, int coluna)
 {
+    g->scrollTo(g->model()->index(linha, coluna));  // the columns may run past the view
+    QApplication::processEvents();
     const QImage img = g->viewport()->grab().toImage();
     const QRect r = g->visualRect(g->model()->index(linha, coluna));
     return img.pixel(r.left() + 2, r.center().y()) & 0xFFFFFF;
@@ -108,6 +110,7 @@ private slots:
     void selecionarTodas_data();
     void selecionarTodas();
     void criterioPeloTitulo();
+    void colunasInteiras();
     void graficoDeQualquerColuna();
     void excluirPelaGrade();
     void excelDasSelecionadas();
@@ -244,6 +247,26 @@ void TstFrmConsulta::criterioPeloTitulo()
     const int outra = c->dbAvaliacoes->currentIndex().row() == 0 ? 1 : 0;
     QVERIFY(Fundo(c->dbAvaliacoes, outra, colPeso) != amarelo);
     QVERIFY(Fundo(c->dbAvaliacoes, outra, 0) != amarelo);
+}
+
+// Every heading whole and every text in view whole (lookups are carried whole), at the
+// size the browser has on a 1366 × 768 screen.
+void TstFrmConsulta::colunasInteiras()
+{
+    auto c = Abrir();
+    c->resize(1366, 640);
+    QApplication::processEvents();
+    QTableView* g = c->dbAvaliacoes;
+    const QFontMetrics fh = g->horizontalHeader()->fontMetrics();
+    const QFontMetrics fc = g->fontMetrics();
+    for (int col = 0; col < g->model()->columnCount(); ++col) {
+        const QString titulo = g->model()->headerData(col, Qt::Horizontal).toString();
+        int maior = fh.horizontalAdvance(titulo);
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            maior = qMax(maior, fc.horizontalAdvance(g->model()->index(r, col).data().toString()));
+        QVERIFY2(g->columnWidth(col) >= qMin(maior, 360),
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(titulo).arg(g->columnWidth(col)).arg(maior)));
+    }
 }
 
 void TstFrmConsulta::graficoDeQualquerColuna()

@@ -400,6 +400,10 @@ void TfrmConsulta::resizeEvent(QResizeEvent* ev)
         AjustarColunas();
 }
 
+namespace {
+constexpr int kLarguraMaximaConteudo = 360;  // px: one long remark does not take the grid
+}
+
 void TfrmConsulta::AjustarColunas()
 {
     const QFontMetrics fm = dbAvaliacoes->fontMetrics();
@@ -413,6 +417,12 @@ void TfrmConsulta::AjustarColunas()
             px = qMax(fm.horizontalAdvance(QLatin1Char('0')) * caracteres, fm.horizontalAdvance(colunas.at(c).Titulo))
                  + 12;
         }
+        // Never narrower than its heading or the whole texts it shows (lookups are carried
+        // whole); the user may still narrow a column by hand.
+        dbAvaliacoes->resizeColumnToContents(c);  // the rows in view
+        px = qMax(px, qMin(dbAvaliacoes->columnWidth(c), kLarguraMaximaConteudo));
+        const QFontMetrics fh = dbAvaliacoes->horizontalHeader()->fontMetrics();
+        px = qMax(px, fh.horizontalAdvance(colunas.at(c).Titulo) + 16);
         if (c == colunas.size() - 1) {
             const int folga = dbAvaliacoes->viewport()->width() - 44 - soma - px;
             if (folga > 0)
@@ -423,7 +433,8 @@ void TfrmConsulta::AjustarColunas()
     }
     const int largura = dbResultados->viewport()->width() - 44;
     for (int c = 0; c < m_modeloSaltos->columnCount(); ++c)
-        dbResultados->setColumnWidth(c, qMax(40, qRound(largura / 6.0)));
+        dbResultados->setColumnWidth(
+            c, qMax(qMax(40, qRound(largura / 6.0)), dbResultados->horizontalHeader()->sectionSizeHint(c)));
 }
 
 // ---------------------------------------------------------------- keys and clicks
