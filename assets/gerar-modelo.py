@@ -6,10 +6,15 @@ gerar-modelo.py ARQUIVO
 Two sheets: "Resumo", which sums up the evaluation with spreadsheet formulas (best, mean,
 standard deviation and coefficient of variation of the heights, best powers) and charts the
 heights, and "Entrada de dados", the sheet the program fills when it exports an evaluation
-into the template: the header on rows 1 to 3, the column headings on rows 5 and 6, one jump
-per row from row 8 (A jump, B contact time, C flight time, D height, E power W, F power W/kg).
-The summary reads the jump rows 8 to 1007 (the most jumps an evaluation holds); the chart
-shows the first 100.
+into the template: the header's headings on row 1 and its values on row 3, the column
+headings on rows 5 and 6, one jump per row from row 8 (A jump, B contact time, C flight time,
+D height, E power W, F power W/kg). The summary reads the jump rows 8 to 1007 (the most jumps
+an evaluation holds); the chart shows the first 100.
+
+The header comes in two layouts: the export after a run (14 columns, the athlete's name
+under "Avaliado") and the browser's export (15 columns, the athlete's code under "Avaliado"
+and the name under "Nome"). The summary finds each field by its heading on row 1, so it
+reads either.
 """
 import sys
 
@@ -25,6 +30,24 @@ ULTIMA_GRAFICO = PRIMEIRA + 99  # jump rows the chart shows
 
 def faixa(coluna, ultima=ULTIMA):
     return "'%s'!$%s$%d:$%s$%d" % (DADOS, coluna, PRIMEIRA, coluna, ultima)
+
+
+TITULOS = "'%s'!$A$1:$Z$1" % DADOS
+VALORES = "'%s'!$A$3:$Z$3" % DADOS
+
+
+def valor(titulo):
+    """The value on row 3 under the heading `titulo` of row 1 (an empty cell stays empty)."""
+    celula = 'INDEX(%s,MATCH("%s",%s,0))' % (VALORES, titulo, TITULOS)
+    return 'IF(%s="","",%s)' % (celula, celula)
+
+
+def campo(*titulos):
+    """The first of the headings present; empty when none is."""
+    formula = '""'
+    for titulo in reversed(titulos):
+        formula = "IFERROR(%s,%s)" % (valor(titulo), formula)
+    return "=" + formula
 
 
 wb = openpyxl.Workbook()
@@ -56,11 +79,11 @@ resumo.merge_cells("A1:D1")
 
 destaque = PatternFill("solid", fgColor="E2EFDA")
 linhas = [
-    ("Avaliação", "='%s'!A3" % DADOS, None),
-    ("Avaliado", "='%s'!B3" % DADOS, None),
-    ("Data", "='%s'!I3" % DADOS, None),
-    ("Tipo de salto", "='%s'!H3" % DADOS, None),
-    ("Peso (kg)", "='%s'!L3" % DADOS, "0.0"),
+    ("Avaliação", campo("Avaliação"), None),
+    ("Avaliado", campo("Nome", "Avaliado"), None),
+    ("Data", campo("Data"), None),
+    ("Tipo de salto", campo("Tipo Salto"), None),
+    ("Peso (kg)", campo("Peso"), "0.0"),
     (None, None, None),
     ("Saltos", "=COUNT(%s)" % faixa("D"), "0"),
     ("Melhor altura (cm)", '=IF(COUNT({0})=0,"",MAX({0}))'.format(faixa("D")), "0.00"),

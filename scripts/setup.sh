@@ -10,7 +10,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base
   libxlsxwriter-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
   fonts-liberation2 fontconfig
-  python3 python3-openpyxl
+  python3 python3-openpyxl libreoffice-calc-nogui
   xvfb xauth poppler-utils sqlite3 libsqlite3-dev unzip zip
   dpkg-dev file desktop-file-utils appstream groff-base
 )

@@ -4,6 +4,7 @@
 #include "common/dialogosroteiro.h"
 #include "export/avaliacaoarmazenada.h"
 #include "export/exibirplanilha.h"
+#include "export/exportarexcel.h"
 #include "export/modelosexcel.h"
 #include "leitorplanilha.h"
 #include "store/untDM.h"
@@ -57,6 +58,7 @@ private slots:
     void variasFalhas();
     void modelos();
     void modeloExemplo();
+    void modeloExemploRecalculado();
     void exportarUltimaAvaliacao();
     void textosInteiros();
 };
@@ -377,6 +379,96 @@ void TestCliExcel::modeloExemplo()
     QVERIFY(pacote.value("fullCalcOnLoad").toBool());
     QCOMPARE(pacote.value("formulasComValor").toInt(), 0);
     QVERIFY(pacote.value("partes").toArray().contains(QStringLiteral("xl/charts/chart1.xml")));
+}
+
+// The example template gives the right header and statistics whichever path filled it: the
+// export after a run and `xlsx` (14 columns, the name under "Avaliado"), the browser's export
+// and `xlsx-varias` (15 columns, the code under "Avaliado", the name under "Nome"). Each
+// workbook is recomputed by a real spreadsheet program and its summary read back.
+void TestCliExcel::modeloExemploRecalculado()
+{
+    const QString pastaModelos = QCoreApplication::applicationDirPath() + QStringLiteral("/Modelos/");
+    const QString modelo = pastaModelos + QStringLiteral("Modelo Resumo.xltx");
+    QVERIFY2(QFile::exists(modelo), qPrintable(modelo));
+    QTemporaryDir tmp;
+    const QString saidas = tmp.filePath(QStringLiteral("saidas"));
+    QVERIFY(QDir().mkpath(saidas));
+    QMap<QString, int> avaliacao;  // workbook -> the evaluation it holds
+
+    // orvalis-cli xlsx and xlsx-varias.
+    TSaida s = Cli({QStringLiteral("xlsx"), QStringLiteral("1"), saidas + QStringLiteral("/cli-xlsx.xlsx"),
+                    QStringLiteral("--modelo"), modelo});
+    QVERIFY2(s.codigo == 0, qPrintable(s.erro));
+    avaliacao.insert(QStringLiteral("cli-xlsx"), 1);
+    const QString varias = tmp.filePath(QStringLiteral("varias"));
+    QVERIFY(QDir().mkpath(varias));
+    s = Cli({QStringLiteral("xlsx-varias"), QStringLiteral("1"), varias, QStringLiteral("--modelo"), modelo});
+    QVERIFY2(s.codigo == 0, qPrintable(s.erro));
+    QVERIFY(
+        QFile::copy(varias + QStringLiteral("/Orvalis-Avaliação1.xlsx"), saidas + QStringLiteral("/cli-varias.xlsx")));
+    avaliacao.insert(QStringLiteral("cli-varias"), 1);
+
+    // The program's two exports, over the same data folder.
+    {
+        TfrmDM dm(m_dados);
+        QVERIFY(dm.BancoPronto());
+        QVERIFY(dm.LerAvaliacoes());
+        const auto pastas = Pastas();
+        Pastas().PastaDocumentos = tmp.filePath(QStringLiteral("docs/"));
+        Pastas().PastaModelos = pastaModelos;
+        TDialogosRoteiro roteiro;
+        roteiro.Responder(mbNao);  // "Deseja exibir a Planilha exportada?"
+        QVERIFY(ExportarAvaliacaoExcel(dm, QStringLiteral("Modelo Resumo.xltx")));  // after a run: the last saved
+        QVERIFY(QFile::copy(Pastas().PastaExportados() + QStringLiteral("/Orvalis-Avaliação2.xlsx"),
+                            saidas + QStringLiteral("/apos-avaliacao.xlsx")));
+        avaliacao.insert(QStringLiteral("apos-avaliacao"), 2);
+
+        TExportarExcel e({1}, LeitorDoBanco(dm));
+        e.CarregarModelos(pastaModelos);
+        e.Escolher(1);  // the first template after the blank workbook
+        roteiro.ResponderTexto(saidas + QStringLiteral("/consulta.xlsx"));
+        roteiro.Responder(mbNao);
+        QCOMPARE(e.Exportar(true), TResultadoExportacao::Concluida);
+        avaliacao.insert(QStringLiteral("consulta"), 1);
+        Pastas() = pastas;
+    }
+
+    // Recomputed and read back as text by the spreadsheet program (its first sheet, Resumo).
+    QStringList args{QStringLiteral("-env:UserInstallation=file://") + tmp.filePath(QStringLiteral("perfil")),
+                     QStringLiteral("--headless"),
+                     QStringLiteral("--convert-to"),
+                     QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                     QStringLiteral("--outdir"),
+                     tmp.filePath(QStringLiteral("csv"))};
+    for (const QString& nome : avaliacao.keys())
+        args << saidas + QLatin1Char('/') + nome + QStringLiteral(".xlsx");
+    QProcess soffice;
+    soffice.start(QStringLiteral("soffice"), args);
+    QVERIFY2(soffice.waitForFinished(180000), "soffice did not finish");
+    QCOMPARE(soffice.exitCode(), 0);
+    for (auto it = avaliacao.constBegin(); it != avaliacao.constEnd(); ++it) {
+        QFile f(tmp.filePath(QStringLiteral("csv/") + it.key() + QStringLiteral(".csv")));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QMap<QString, QString> resumo;  // label -> value, as the sheet shows them
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (const QString& linha : texto.split(QLatin1Char('\n'))) {
+            const QStringList partes = linha.trimmed().split(QLatin1Char(','));
+            if (partes.size() >= 2)
+                resumo.insert(partes.at(0), partes.at(1));
+        }
+        const bool primeira = it.value() == 1;
+        const QString caso = it.key() + QLatin1Char('\n') + texto;
+        QVERIFY2(resumo.value(QStringLiteral("Avaliação")) == QString::number(it.value()), qPrintable(caso));
+        QVERIFY2(resumo.value(QStringLiteral("Avaliado")) == QStringLiteral("JOÃO CONCEIÇÃO"), qPrintable(caso));
+        QVERIFY2(resumo.value(QStringLiteral("Data")) == QStringLiteral("09/03/2026"), qPrintable(caso));
+        QVERIFY2(resumo.value(QStringLiteral("Tipo de salto")).isEmpty(), qPrintable(caso));
+        QVERIFY2(resumo.value(QStringLiteral("Peso (kg)")) == QStringLiteral("70.3"), qPrintable(caso));  // as shown
+        QVERIFY2(resumo.value(QStringLiteral("Saltos")) == (primeira ? QStringLiteral("101") : QStringLiteral("3")),
+                 qPrintable(caso));
+        const double melhor = CalcularAltura(primeira ? 601 : 503);
+        QVERIFY2(resumo.value(QStringLiteral("Melhor altura (cm)")) == QString::number(melhor, 'f', 2),
+                 qPrintable(caso));
+    }
 }
 
 // The export after a save takes the evaluation just saved, also when the evaluation filter
