@@ -3,6 +3,13 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # Warnings are errors in the test command (CI); `make build`/`make run` leave them warnings.
 WERROR ?= OFF
+# A new build folder is made with Ninja when it is installed (the setup installs it); a folder
+# made earlier keeps the generator it was made with.
+# (Asked when the recipe runs: the setup may just have installed it.)
+GERADOR = $$( [ ! -f $(BUILD)/CMakeCache.txt ] && command -v ninja > /dev/null && echo -G Ninja )
+# The tests mostly wait on clocks (the simulator's, the dialogs' timers): twice as many as
+# there are cores run side by side.
+JOBS_TESTES ?= $(shell echo $$(( $(JOBS) * 2 )))
 
 .PHONY: setup build run test deb clean
 
@@ -10,7 +17,7 @@ setup:
 	bash scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIS_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) $(GERADOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIS_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -18,7 +25,7 @@ run: build
 
 test:
 	$(MAKE) build WERROR=ON
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS_TESTES)
 
 # The Debian package orvalis_<version>_<arch>.deb, in the build folder.
 deb: build
