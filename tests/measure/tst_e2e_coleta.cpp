@@ -4,6 +4,7 @@
 // dialogs answered by a script, then reads the stored rows back with a separate
 // connection and checks them against values computed here from the scenario.
 #include "app/ui/frmsobre.h"
+#include "inicioe2e.h"
 #include "app/ui/untPrincipal.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
@@ -133,19 +134,8 @@ class TstE2eColeta : public QObject {
 
         bool coletou = false;
         coleta.AoMostrarDialogo = [&](QDialog* d) {
-            if (auto* n = qobject_cast<TfrmNovaAvaliacao*>(d)) {
-                n->cpAvaliado->setCurrentIndex(n->cpAvaliado->findText("1"));
-                n->cpPeso->setText(QString::number(peso).replace('.', ','));
-                n->cpExportarAutoExcel->setChecked(exportar);
-                n->btIniciar->click();
-            } else if (auto* i = qobject_cast<TfrmInicio*>(d)) {
-                // "Iniciar" once the interface is recognised and idle (the athlete stands).
-                auto* espera = new QTimer(i);
-                QObject::connect(espera, &QTimer::timeout, i, [i] {
-                    if (i->btIniciar->isEnabled() && Decodificador().Sensor == 0)
-                        i->btIniciar->click();
-                });
-                espera->start(50);
+            if (ResponderInicioE2e(d, peso, exportar)) {
+                // new evaluation and start dialog
             } else if (qobject_cast<TfrmTempIntervalo*>(d)) {
                 ++*intervalos;  // its own one-second timer runs the rest
             } else if (qobject_cast<TfrmTempoRegressivo*>(d)) {

@@ -4,6 +4,7 @@
 // test writes packets into exactly when it wants them.
 #include "../link/ptyteste.h"
 #include "app/ui/untPrincipal.h"
+#include "inicioe2e.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
 #include "common/iniarquivo.h"
@@ -86,17 +87,8 @@ private slots:
         QVERIFY(dm.tbAvaliados.Post());
 
         coleta.AoMostrarDialogo = [&](QDialog* d) {
-            if (auto* n = qobject_cast<TfrmNovaAvaliacao*>(d)) {
-                n->cpAvaliado->setCurrentIndex(n->cpAvaliado->findText("1"));
-                n->cpPeso->setText(QStringLiteral("70"));
-                n->btIniciar->click();
-            } else if (auto* i = qobject_cast<TfrmInicio*>(d)) {
-                auto* espera = new QTimer(i);
-                QObject::connect(espera, &QTimer::timeout, i, [i] {
-                    if (i->btIniciar->isEnabled() && Decodificador().Sensor == 0)
-                        i->btIniciar->click();
-                });
-                espera->start(50);
+            if (ResponderInicioE2e(d, 70)) {
+                // new evaluation and start dialog
             } else if (auto* r = qobject_cast<TfrmTempoRegressivo*>(d)) {
                 regressivo = r;
                 QTest::keyClick(r, Qt::Key_Escape);
