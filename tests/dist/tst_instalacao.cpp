@@ -152,6 +152,8 @@ void TestInstalacao::manualListaSubcomandos()
     for (const QString& linha : ajuda.erro.split(QLatin1Char('\n')) + ajuda.saida.split(QLatin1Char('\n'))) {
         if (linha.startsWith(QLatin1String("subcomandos")))
             lista = true;
+        else if (lista && linha.trimmed().isEmpty())
+            break;  // the list ends at its blank line (the criteria's help follows)
         else if (lista && linha.startsWith(QLatin1String("  ")))
             subcomandos << linha.simplified().section(QLatin1Char(' '), 0, 0);
     }
