@@ -1,0 +1,1 @@
+// Holds the precompiled Qt headers every test executable reuses (see tests/CMakeLists.txt).
