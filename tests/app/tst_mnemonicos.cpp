@@ -1,6 +1,7 @@
 // Every window of the program: no two of its controls answer the same Alt+letter, so a
 // shortcut never moves the focus to the wrong button (Alt+A on "Alterar" landing on
 // "Cancelar" threw edits away). Each window is checked in the states that change its texts.
+#include "app/ui/frmestatisticas.h"
 #include "app/ui/frmparametros.h"
 #include "app/ui/frmsobre.h"
 #include "app/ui/untPrincipal.h"
@@ -165,6 +166,8 @@ private slots:
 
         TfrmSobre sobre;
         Verificar(&sobre, QStringLiteral("sobre"));
+        TfrmEstatisticas estatisticas;
+        Verificar(&estatisticas, QStringLiteral("estatísticas"));
         TfrmParametros parametros;
         Verificar(&parametros, QStringLiteral("parâmetros"));
         TConfCOM conf{QString()};

@@ -4,6 +4,7 @@
 // work area (its live panels at the window's sizes), the progress windows and the interface
 // status display.
 #include "app/regrasprincipal.h"
+#include "app/ui/frmestatisticas.h"
 #include "app/ui/untPrincipal.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +85,13 @@ private slots:
         p->Deteccao().MarcarReconhecida();
         p->Deteccao().tmSensorTimer();
         QCOMPARE(p->TextoStatus(), QString());
+        // Ajuda › Estatísticas…: always there, with the formulas and their sources.
+        QVERIFY(p->Estatisticas->isEnabled());
+        QCOMPARE(p->Estatisticas->text(), QStringLiteral("&Estatísticas…"));
+        TfrmEstatisticas estatisticas;
+        const QString texto = estatisticas.cpTexto->toPlainText();
+        for (const char* trecho : {"1,22625", "60,7", "Sayers", "Bosco", "Hopkins", "Flanagan", "Escore z"})
+            QVERIFY2(texto.contains(QString::fromUtf8(trecho)), trecho);
         auto* painel = new TPainelColeta;  // the run's display, placed: hidden while idle
         p->ColocarAreaColeta(painel);
         QVERIFY(!painel->isVisibleTo(p.get()));

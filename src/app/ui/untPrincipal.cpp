@@ -1,6 +1,7 @@
 #include "app/ui/untPrincipal.h"
 
 #include "app/regrasprincipal.h"
+#include "app/ui/frmestatisticas.h"
 #include "app/ui/frmparametros.h"
 #include "app/ui/frmsobre.h"
 #include "common/configuracao.h"
@@ -161,6 +162,7 @@ void TfrmPrincipal::CriarAcoes()
         {&Backup, "Backup", "backup", "&Backup", "Backup do Sistema", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)},
         {&Fechar, "Fechar", "fechar", "&Fechar", "Finalizar o Sistema", QKeySequence(Qt::CTRL | Qt::Key_F)},
         {&Sobre, "Sobre", "sobre", "&Sobre o Orvalis...", "", QKeySequence()},
+        {&Estatisticas, "Estatisticas", "sobre", "&Estatísticas…", "O que os números significam", QKeySequence()},
     };
     for (const TDef& d : defs) {
         auto* a = new QAction(IconeAcao(QString::fromLatin1(d.icone)), QString::fromUtf8(d.texto), this);
@@ -188,11 +190,12 @@ void TfrmPrincipal::CriarAcoes()
     });
     ConectarDialogo(Parametros, [](QWidget* pai) { return new TfrmParametros(pai); });
     ConectarDialogo(Sobre, [](QWidget* pai) { return new TfrmSobre(pai); });
+    ConectarDialogo(Estatisticas, [](QWidget* pai) { return new TfrmEstatisticas(pai); });
     ConectarAcao(Fechar, [this] { FecharExecute(); });
     ConectarAcao(CadLaboratorio, [this] { CadLaboratorioExecute(); });
     ConectarAcao(CadAvaliador, [this] { CadAvaliadorExecute(); });
     // Not in the busy group: always enabled.
-    for (QAction* a : {CadLaboratorio, CadAvaliador, Sobre})
+    for (QAction* a : {CadLaboratorio, CadAvaliador, Sobre, Estatisticas})
         a->setEnabled(true);
 }
 
@@ -428,6 +431,7 @@ void TfrmPrincipal::CriarMenus()
     config->addSeparator();
     config->addAction(Backup);
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
+    ajuda->addAction(Estatisticas);
     ajuda->addAction(Sobre);
     for (QMenu* m : {cadastros, avaliacoes, config, ajuda})
         m->setToolTipsVisible(false);

@@ -63,6 +63,7 @@ public:
     QAction* Backup = nullptr;
     QAction* Fechar = nullptr;
     QAction* Sobre = nullptr;
+    QAction* Estatisticas = nullptr;
     QAction* Acao(const QString& nome) const;  // by object name, "CadAvaliados" ...
 
     // Makes an action available with its handler (enabled with the busy group from now on).
