@@ -8,8 +8,16 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+// The resource lives in a static library: registered by hand before its first use.
+static void IniciarRecursoAjuda()
+{
+    Q_INIT_RESOURCE(ajuda);
+}
+
 QString TfrmEstatisticas::Texto()
 {
+    static const bool iniciado = (IniciarRecursoAjuda(), true);
+    Q_UNUSED(iniciado);
     QFile f(QStringLiteral(":/ajuda/estatisticas.md"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
