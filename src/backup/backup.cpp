@@ -399,11 +399,11 @@ TResultadoBackup RestaurarBackup(const QString& pastaDados, const QString& camin
         recusadoPeloTamanho = !ConferirTamanhos(pastaDados, entradas, e);
         return !recusadoPeloTamanho;
     };
-    if (!ExtrairZip(caminhoZip, novos, aceitar, &extraidos, &erro, conferir)) {
+    bool falhaGravacao = false;
+    if (!ExtrairZip(caminhoZip, novos, aceitar, &extraidos, &erro, conferir, &falhaGravacao)) {
         falhar(erro);
         // The user is told why: the archive's size, or the cause of the failed write.
-        if (recusadoPeloTamanho || erro.contains(QLatin1String(": disco cheio"))
-            || erro.contains(QLatin1String(": sem permissão")) || erro.contains(QLatin1String(": cota de disco")))
+        if (recusadoPeloTamanho || falhaGravacao)
             r.motivo = erro;
         return r;
     }

@@ -121,8 +121,14 @@ QString CausaFalhaGravacao(int erroSistema)
 }
 
 bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::function<QString(const QString&)>& aceitar,
-                QStringList* extraidos, QString* erro, const TConferirZip& conferir)
+                QStringList* extraidos, QString* erro, const TConferirZip& conferir, bool* falhaGravacao)
 {
+    // A failure of writing: told to the user with its cause.
+    auto falhaDeGravacao = [&](const QString& caminho, int erroSistema) {
+        *erro = caminho + QStringLiteral(": ") + CausaFalhaGravacao(erroSistema);
+        if (falhaGravacao)
+            *falhaGravacao = true;
+    };
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(caminhoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
     if (!z) {
@@ -178,7 +184,7 @@ bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::func
         const QString caminho = dir.filePath(destino);
         const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) {
-            *erro = caminho + QStringLiteral(": ") + CausaFalhaGravacao(errno);
+            falhaDeGravacao(caminho, errno);
             zip_fclose(entrada);
             return false;
         }
@@ -208,7 +214,7 @@ bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::func
                 if (escritos < 0 && errno == EINTR)
                     continue;
                 if (escritos <= 0) {
-                    *erro = caminho + QStringLiteral(": ") + CausaFalhaGravacao(escritos < 0 ? errno : ENOSPC);
+                    falhaDeGravacao(caminho, escritos < 0 ? errno : ENOSPC);
                     ok = false;
                     break;
                 }
@@ -224,11 +230,11 @@ bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::func
             ok = false;
         }
         if (ok && ::fsync(fd) != 0) {
-            *erro = caminho + QStringLiteral(": ") + CausaFalhaGravacao(errno);
+            falhaDeGravacao(caminho, errno);
             ok = false;
         }
         if (::close(fd) != 0 && ok) {
-            *erro = caminho + QStringLiteral(": ") + CausaFalhaGravacao(errno);
+            falhaDeGravacao(caminho, errno);
             ok = false;
         }
         if (!ok)

@@ -24,7 +24,7 @@ bool ListarZip(const QString& caminhoZip, QStringList* nomes, QString* erro);
 // `conferir`, when given, sees every approved entry with its sizes before anything is
 // written, and may refuse the archive (false, with the cause in `erro`). No entry is ever
 // written past the size the archive declares for it. A failed write names its cause
-// ("disco cheio", "sem permissão para gravar").
+// ("disco cheio", "sem permissão para gravar") and sets `falhaGravacao` when given.
 struct TEntradaZip {
     QString destino;        // the name it is written under
     qint64 tamanho = 0;     // declared size, extracted
@@ -32,7 +32,8 @@ struct TEntradaZip {
 };
 using TConferirZip = std::function<bool(const QVector<TEntradaZip>&, QString* erro)>;
 bool ExtrairZip(const QString& caminhoZip, const QString& pasta, const std::function<QString(const QString&)>& aceitar,
-                QStringList* extraidos, QString* erro, const TConferirZip& conferir = {});
+                QStringList* extraidos, QString* erro, const TConferirZip& conferir = {},
+                bool* falhaGravacao = nullptr);
 
 // The cause of a failed write, in words, from the system's error number.
 QString CausaFalhaGravacao(int erroSistema);

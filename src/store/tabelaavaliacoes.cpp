@@ -114,46 +114,6 @@ QStringList TTabelaAvaliacoes::CamposCriterio()
     return r;
 }
 
-QString TTabelaAvaliacoes::ErroCriterio(const QString& nome, const QString& valor)
-{
-    const TDefTabela& def = DefAvaliacoes();
-    const TCampo* campo = nullptr;
-    for (const TCampo& c : def.Campos)
-        if (nome.compare(def.Objeto + c.Nome, Qt::CaseInsensitive) == 0)
-            campo = &c;
-    if (!campo)
-        return QStringLiteral("campo desconhecido: ") + nome;
-    const QChar digito = valor.isEmpty() ? QChar() : valor.at(0);
-    if (digito < QLatin1Char('0') || digito > QLatin1Char('4'))
-        return QStringLiteral("operador desconhecido (0 a 4) em ") + nome + QLatin1Char('=') + valor;
-    const int op = digito.digitValue();
-    const QString operando = valor.mid(1);
-    bool valido = true;
-    if (campo->Armazenado) {
-        switch (campo->Tipo) {
-        case TTipoCampo::Inteiro:
-        case TTipoCampo::AutoInc:
-        case TTipoCampo::Pequeno: {
-            int n = 0;
-            valido = TextoParaInt(operando, &n);
-            break;
-        }
-        case TTipoCampo::Numero: {
-            double x = 0;
-            valido = TextoParaFloat(operando, &x);
-            break;
-        }
-        case TTipoCampo::Data:
-            valido = op == 1 || op == 2 || TextoParaData(operando).isValid();
-            break;
-        default:
-            break;
-        }
-    }
-    return valido ? QString()
-                  : QStringLiteral("operando inválido para ") + campo->Nome + QStringLiteral(": ") + operando;
-}
-
 QStringList TTabelaAvaliacoes::Filtrar()
 {
     m_removidos.clear();
@@ -188,6 +148,31 @@ bool TextoAtende(int op, const QString& valor, const QString& operando)
     }
 }
 
+// Whether `operando` is one the field can take with operator `op`: whole numbers and decimal
+// numbers whatever the operator, dates for equal and the orderings; texts and lookups take
+// any. The filter removes a criterion that fails; the command line refuses it.
+bool OperandoValido(const TCampo& c, int op, const QString& operando)
+{
+    if (!c.Armazenado)
+        return true;
+    switch (c.Tipo) {
+    case TTipoCampo::Inteiro:
+    case TTipoCampo::AutoInc:
+    case TTipoCampo::Pequeno: {
+        int n = 0;
+        return TextoParaInt(operando, &n);
+    }
+    case TTipoCampo::Numero: {
+        double x = 0;
+        return TextoParaFloat(operando, &x);
+    }
+    case TTipoCampo::Data:
+        return !(op == 0 || op == 3 || op == 4) || TextoParaData(operando).isValid();
+    default:
+        return true;
+    }
+}
+
 // A number criterion: equal and the orderings compare the value, "starts with" and "contains"
 // the value's text as shown (asked of `exib` only then).
 template <typename T, typename Exibir>
@@ -208,6 +193,24 @@ bool NumeroAtende(int op, T valor, T alvo, const QString& operando, Exibir exib)
 }
 
 }  // namespace
+
+QString TTabelaAvaliacoes::ErroCriterio(const QString& nome, const QString& valor)
+{
+    const TDefTabela& def = DefAvaliacoes();
+    const TCampo* campo = nullptr;
+    for (const TCampo& c : def.Campos)
+        if (nome.compare(def.Objeto + c.Nome, Qt::CaseInsensitive) == 0)
+            campo = &c;
+    if (!campo)
+        return QStringLiteral("campo desconhecido: ") + nome;
+    const QChar digito = valor.isEmpty() ? QChar() : valor.at(0);
+    if (digito < QLatin1Char('0') || digito > QLatin1Char('4'))
+        return QStringLiteral("operador desconhecido (0 a 4) em ") + nome + QLatin1Char('=') + valor;
+    const QString operando = valor.mid(1);
+    if (OperandoValido(*campo, digito.digitValue(), operando))
+        return QString();
+    return QStringLiteral("operando inválido para ") + campo->Nome + QStringLiteral(": ") + operando;
+}
 
 bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
 {
@@ -237,9 +240,13 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             m_removidos << removida;
             emit CriterioRemovido(removida);
         };
+        if (!OperandoValido(c, op, operando)) {
+            remover();
+            continue;
+        }
         bool r = true;
         if (!c.Armazenado) {
-            // Lookup: the result text of the row's key (cut to the lookup's size).
+            // Lookup: the whole result text of the row's key.
             const QString valor = v.toString();
             if (op < 0 || op > 4)
                 continue;
@@ -247,10 +254,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
         } else if (c.Tipo == TTipoCampo::Inteiro || c.Tipo == TTipoCampo::AutoInc || c.Tipo == TTipoCampo::Pequeno) {
             // Whole numbers (Idade among them) compare as numbers: 17 is not below 9.
             int n = 0;
-            if (!TextoParaInt(operando, &n)) {
-                remover();
-                continue;
-            }
+            TextoParaInt(operando, &n);
             const qlonglong valor = v.toLongLong();
             auto exib = [&]() {
                 if (!v.isValid())
@@ -262,10 +266,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             r = NumeroAtende(op, valor, qlonglong(n), operando, exib);
         } else if (c.Tipo == TTipoCampo::Numero) {
             double x = 0;
-            if (!TextoParaFloat(operando, &x)) {
-                remover();
-                continue;
-            }
+            TextoParaFloat(operando, &x);
             const double valor = v.toDouble();
             auto exib = [&]() {
                 if (!v.isValid())
@@ -279,14 +280,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             // A date never written counts as the engine's day zero.
             const QDate valor = v.isValid() ? v.toDate() : QDate(1899, 12, 30);
             const QString exib = v.isValid() ? FormatarData(valor) : QString();
-            QDate d;
-            if (op == 0 || op == 3 || op == 4) {
-                d = TextoParaData(operando);
-                if (!d.isValid()) {
-                    remover();
-                    continue;
-                }
-            }
+            const QDate d = TextoParaData(operando);  // valid for =, >= and <=
             switch (op) {
             case 0:
                 r = valor == d;

@@ -412,9 +412,11 @@ void TstBackup::gravacaoSemEspacoDizACausa()
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), QDir(pasta).filePath(QStringLiteral("grupos.db"))));
     QStringList extraidos;
     QString erro;
+    bool gravacao = false;
     QVERIFY(!ExtrairZip(
-        zip, pasta, [](const QString& n) { return n; }, &extraidos, &erro));
+        zip, pasta, [](const QString& n) { return n; }, &extraidos, &erro, {}, &gravacao));
     QVERIFY2(erro.endsWith(QLatin1String("grupos.db: disco cheio")), qPrintable(erro));
+    QVERIFY(gravacao);
     QVERIFY(extraidos.isEmpty());
 }
 
