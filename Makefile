@@ -7,9 +7,9 @@ WERROR ?= OFF
 # made earlier keeps the generator it was made with.
 # (Asked when the recipe runs: the setup may just have installed it.)
 GERADOR = $$( [ ! -f $(BUILD)/CMakeCache.txt ] && command -v ninja > /dev/null && echo -G Ninja )
-# The tests mostly wait on clocks (the simulator's, the dialogs' timers): twice as many as
-# there are cores run side by side.
-JOBS_TESTES ?= $(shell echo $$(( $(JOBS) * 2 )))
+# The tests mostly wait on clocks (the simulator's, the dialogs' timers): four times as many
+# as there are cores run side by side.
+JOBS_TESTES ?= $(shell echo $$(( $(JOBS) * 4 )))
 
 .PHONY: setup build run test deb clean
 

@@ -1,3 +1,24 @@
+# orvalis_pch(<name> CABECALHOS <headers> LIBS <libs> [INCLUDES <libs>] [OPCOES <options>]): a set of
+# headers precompiled once, for targets that compile with the same options to reuse
+# (target_precompile_headers(<target> REUSE_FROM <name>)): each library or test precompiling
+# its own copy of Qt's headers cost as much as compiling them. The compiler refuses a
+# precompiled set whose macros the target defines differently (-Winvalid-pch, an error under
+# ORVALIS_WERROR), as it refuses one made with a macro the target does not define: INCLUDES
+# takes a library's headers without its macros.
+function(orvalis_pch nome)
+  cmake_parse_arguments(P "" "" "CABECALHOS;LIBS;INCLUDES;OPCOES" ${ARGN})
+  set(fonte ${CMAKE_BINARY_DIR}/pch/${nome}.cpp)
+  file(CONFIGURE OUTPUT ${fonte} CONTENT "// The precompiled headers' own translation unit.\n")
+  add_library(${nome} OBJECT ${fonte})
+  set_target_properties(${nome} PROPERTIES AUTOMOC OFF AUTORCC OFF)
+  target_link_libraries(${nome} PRIVATE ${P_LIBS})
+  foreach(l ${P_INCLUDES})
+    target_include_directories(${nome} SYSTEM PRIVATE $<TARGET_PROPERTY:${l},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_compile_options(${nome} PRIVATE ${P_OPCOES})
+  target_precompile_headers(${nome} PRIVATE ${P_CABECALHOS})
+endfunction()
+
 # orvalis_pasta([EXCLUIR file...] LIBS <core deps> UI_LIBS <window deps>), called by each
 # src/<folder>/CMakeLists.txt: the folder's core library orvalis_<folder> from every .cpp/.h/.qrc
 # directly in the folder (no widgets), and, when ui/ holds sources, its windows' library
@@ -25,7 +46,7 @@ function(orvalis_pasta)
   if(fontes)
     add_library(orvalis_${pasta} STATIC ${fontes})
     target_include_directories(orvalis_${pasta} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_precompile_headers(orvalis_${pasta} PRIVATE ${ORVALIS_PCH_NUCLEO})
+    target_precompile_headers(orvalis_${pasta} REUSE_FROM orvalis_pch_nucleo)
     target_link_libraries(orvalis_${pasta} PUBLIC ${LIBS})
     set_property(GLOBAL APPEND PROPERTY ORVALIS_NUCLEOS orvalis_${pasta})
   endif()
@@ -34,7 +55,7 @@ function(orvalis_pasta)
   if(janelas)
     add_library(orvalis_${pasta}_ui STATIC ${janelas})
     target_include_directories(orvalis_${pasta}_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_precompile_headers(orvalis_${pasta}_ui PRIVATE ${ORVALIS_PCH_NUCLEO} ${ORVALIS_PCH_JANELAS})
+    target_precompile_headers(orvalis_${pasta}_ui REUSE_FROM orvalis_pch_janelas)
     target_link_libraries(orvalis_${pasta}_ui PUBLIC ${UI_LIBS})
     set_property(GLOBAL APPEND PROPERTY ORVALIS_JANELAS orvalis_${pasta}_ui)
   endif()

@@ -32,7 +32,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() < 2)
+    // An option is never taken for the folder ("--help" once made a data folder of that name).
+    if (a.size() < 2 || a.at(1).startsWith(QLatin1Char('-')))
         return Falha(QStringLiteral("uso: orvalis-gerar-base DIR [AVALIACOES [SALTOS_POR_AVALIACAO]]"));
     const QString pasta = a.at(1);
     const int nAval = a.size() > 2 ? a.at(2).toInt() : 10000;
