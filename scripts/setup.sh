@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev
   libqt6sql6-sqlite qt6-image-formats-plugins qt6-translations-l10n
   gstreamer1.0-plugins-base

@@ -2,7 +2,9 @@
 
 #include "app/ui/untPrincipal.h"
 #include "backup/ui/frmbackup.h"
+#include "browse/relatoriogrupo.h"
 #include "browse/ui/frmconsulta.h"
+#include "browse/ui/frmrelatoriogrupo.h"
 #include "common/configuracao.h"
 #include "link/ui/frmconfcom.h"
 
@@ -25,6 +27,14 @@ void LigarAcoesDeApoio(TfrmPrincipal& principal)
         if (QWidget* area = p->centralWidget())
             d->resize(area->size());
         d->Posicionar = [p](QWidget* w) { p->CentralizarDialogo(w); };
+        return d;
+    });
+    p->ConectarDialogo(p->RelatorioGrupo, [p](QWidget* pai) -> QDialog* {
+        int grupo = 0, tipo = GRUPO_TODOS_OS_TIPOS;
+        UltimaAvaliacaoGrupo(p->DM(), &grupo, &tipo);
+        auto* d = new TfrmRelatorioGrupo(p->DM(), grupo, tipo, QDate::currentDate(), pai);
+        if (QWidget* area = p->centralWidget())
+            d->resize(area->size());
         return d;
     });
 }

@@ -155,6 +155,8 @@ void TfrmPrincipal::CriarAcoes()
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N)},
         {&VisualizarAvaliacao, "VisualizarAvaliacao", "visualizar", "&Vizualizar", "Visualizar Avaliações",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)},
+        {&RelatorioGrupo, "RelatorioGrupo", "imprimir", "&Relatório do Grupo…",
+         "Classifica os avaliados de um grupo num período", QKeySequence()},
         {&Comunicacao, "Comunicacao", "comunicacao", "&Comunicação", "Configurar Comunicação",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)},
         {&Parametros, "Parametros", "parametros", "&Parâmetros", "Parâmetros do Sistema",
@@ -175,8 +177,8 @@ void TfrmPrincipal::CriarAcoes()
         a->setEnabled(false);
         *d.acao = a;
     }
-    m_grupoOcupado = {CadAvaliados, CadGrupos,  NovaAvaliacao, VisualizarAvaliacao,
-                      Comunicacao,  Parametros, Backup,        Fechar};
+    m_grupoOcupado = {CadAvaliados, CadGrupos, NovaAvaliacao, VisualizarAvaliacao, RelatorioGrupo, Comunicacao,
+                      Parametros,   Backup,    Fechar};
 
     ConectarDialogo(CadAvaliados, [this](QWidget* pai) {
         auto* d = new TfrmCadAvaliados(*m_dm, pai);
@@ -202,7 +204,7 @@ void TfrmPrincipal::CriarAcoes()
 QAction* TfrmPrincipal::Acao(const QString& nome) const
 {
     for (QAction* a : {CadAvaliados, CadGrupos, CadLaboratorio, CadAvaliador, NovaAvaliacao, VisualizarAvaliacao,
-                       Comunicacao, Parametros, Backup, Fechar, Sobre})
+                       RelatorioGrupo, Comunicacao, Parametros, Backup, Fechar, Sobre})
         if (a && a->objectName().compare(nome, Qt::CaseInsensitive) == 0)
             return a;
     return nullptr;
@@ -425,6 +427,7 @@ void TfrmPrincipal::CriarMenus()
     QMenu* avaliacoes = menuBar()->addMenu(QStringLiteral("&Avaliações"));
     avaliacoes->addAction(NovaAvaliacao);
     avaliacoes->addAction(VisualizarAvaliacao);
+    avaliacoes->addAction(RelatorioGrupo);
     QMenu* config = menuBar()->addMenu(QStringLiteral("C&onfigurações"));
     config->addAction(Comunicacao);
     config->addAction(Parametros);

@@ -64,6 +64,8 @@ public:
     QAction* Fechar = nullptr;
     QAction* Sobre = nullptr;
     QAction* Estatisticas = nullptr;
+    QAction* RelatorioGrupo = nullptr;
+    QAction* ImportarAvaliados = nullptr;
     QAction* Acao(const QString& nome) const;  // by object name, "CadAvaliados" ...
 
     // Makes an action available with its handler (enabled with the busy group from now on).

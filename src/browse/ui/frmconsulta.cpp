@@ -3,6 +3,7 @@
 #include "browse/resumoavaliacao.h"
 #include "browse/ui/frmcriterios.h"
 #include "browse/ui/frmhistoricoavaliado.h"
+#include "browse/ui/frmrelatoriogrupo.h"
 #include "browse/ui/imprimiravaliacao.h"
 #include "chart/ui/frmvisugrafico.h"
 #include "common/dialogos.h"
@@ -219,6 +220,8 @@ void TfrmConsulta::MontarTela()
                                QStringLiteral("Recalcula os valores de Potência pela Altura..."), inferior);
     btHistorico = CriarBotao(QStringLiteral("visualizar"), QStringLiteral("Histórico do Avaliado"),
                              QStringLiteral("Mostra todas as avaliações do avaliado desta avaliação..."), inferior);
+    btRelatorioGrupo = CriarBotao(QStringLiteral("imprimir"), QStringLiteral("Relatório do Grupo"),
+                                  QStringLiteral("Classifica os avaliados do grupo desta avaliação..."), inferior);
     // One line of statistics of the current evaluation's jumps, under its grid.
     lbResumo = new QLabel(inferior);
     lbResumo->setObjectName(QStringLiteral("lbResumo"));
@@ -235,6 +238,7 @@ void TfrmConsulta::MontarTela()
     auto* rodapeInf = new QHBoxLayout;
     rodapeInf->addWidget(btEditarDados);
     rodapeInf->addWidget(btHistorico);
+    rodapeInf->addWidget(btRelatorioGrupo);
     rodapeInf->addStretch(1);
     li->addLayout(rodapeInf);
 
@@ -264,6 +268,7 @@ void TfrmConsulta::MontarTela()
     connect(btExcluirAvaliacao, &QPushButton::clicked, this, &TfrmConsulta::btExcluirAvaliacaoClick);
     connect(btEditarDados, &QPushButton::clicked, this, &TfrmConsulta::btEditarDadosClick);
     connect(btHistorico, &QPushButton::clicked, this, &TfrmConsulta::btHistoricoClick);
+    connect(btRelatorioGrupo, &QPushButton::clicked, this, &TfrmConsulta::btRelatorioGrupoClick);
     connect(dbAvaliacoes, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() == m_modeloAvaliacoes->ColunaDoCampo(QStringLiteral("NomeAval")))
             btHistoricoClick();
@@ -592,6 +597,7 @@ void TfrmConsulta::AtualizarResumo()
     m_resumoPendente = false;
     const bool temAvaliacao = !m_dm.tbAvaliacoes.IsEmpty();
     btHistorico->setEnabled(temAvaliacao);
+    btRelatorioGrupo->setEnabled(temAvaliacao);
     lbResumo->setText(temAvaliacao ? TResumoAvaliacao::Calcular(SaltosDaTabela(m_dm.tbResultados)).Linha() : QString());
 }
 
@@ -619,4 +625,31 @@ void TfrmConsulta::btHistoricoClick()
         ExecutarHistorico(h.get());
     else
         h->exec();
+}
+
+void TfrmConsulta::btRelatorioGrupoClick()
+{
+    if (m_dm.tbAvaliacoes.IsEmpty()) {
+        Avisar(QStringLiteral("Pelo menos uma avaliação deve ser selecionada!"));
+        return;
+    }
+    // The last 30 days; for an older evaluation the 30 days up to its own, so that it is in
+    // the report.
+    const QDate hoje = QDate::currentDate();
+    const QDate data = m_dm.tbAvaliacoes.Valor(QStringLiteral("Data")).toDate();
+    const QDate fim = data.isValid() && data < hoje.addDays(-30) ? data : hoje;
+    std::unique_ptr<TfrmRelatorioGrupo> r;
+    {
+        TCursorEspera cursor;
+        r.reset(new TfrmRelatorioGrupo(m_dm, m_dm.tbAvaliacoes.Inteiro(QStringLiteral("Grupo")),
+                                       m_dm.tbAvaliacoes.Inteiro(QStringLiteral("TipoSalto")), fim, this));
+    }
+    r->PastaInicial = m_consulta.PastaExportados();
+    r->resize(size());
+    if (Posicionar)
+        Posicionar(r.get());
+    if (ExecutarRelatorioGrupo)
+        ExecutarRelatorioGrupo(r.get());
+    else
+        r->exec();
 }

@@ -41,6 +41,8 @@ public:
     std::function<int(class TfrmCriterios*)> ExecutarCriterios;
     // Runs the history window; a test replaces it to look at the window without a loop.
     std::function<int(class TfrmHistoricoAvaliado*)> ExecutarHistorico;
+    // Runs the group report; a test replaces it to look at the window without a loop.
+    std::function<int(class TfrmRelatorioGrupo*)> ExecutarRelatorioGrupo;
 
     QLabel* lbAvaliacoes;
     QToolButton* btImprimir;
@@ -55,6 +57,7 @@ public:
     QTableView* dbResultados;
     QPushButton* btEditarDados;
     QPushButton* btHistorico;
+    QPushButton* btRelatorioGrupo;
     QLabel* lbResumo;  // summary statistics of the current evaluation's jumps
 
 public slots:
@@ -71,6 +74,8 @@ public slots:
     void btEditarDadosClick();
     // The history of the current evaluation's athlete (also a double click on the name).
     void btHistoricoClick();
+    // The group report on the current evaluation's group and jump type.
+    void btRelatorioGrupoClick();
     // The summary line of the current evaluation, at once.
     void AtualizarResumo();
 
