@@ -83,7 +83,7 @@ void Pintar(QImage& img, TGraficoBarrasH& g)
 
     // Rows: a bar two thirds of the row high, the name left of the plot, the value at the end.
     const double linha = static_cast<double>(ph) / std::max(1, n);
-    const int alturaBarra = std::max(1, static_cast<int>(linha * 2 / 3));
+    const int alturaBarra = std::clamp(static_cast<int>(linha * 2 / 3), 1, 24);
     for (int k = 0; k < n; ++k) {
         const int yc = YBarraH(g, k);
         if (linha >= mr.height() - 2 || k % std::max(1, static_cast<int>(std::ceil(mr.height() / linha))) == 0) {

@@ -9,6 +9,7 @@
 #include "browse/ui/frmconsulta.h"
 #include "browse/ui/frmcriterios.h"
 #include "browse/ui/frmhistoricoavaliado.h"
+#include "browse/ui/frmrelatoriogrupo.h"
 #include "chart/ui/frmvisugrafico.h"
 #include "common/ui/frmprogbar.h"
 #include "export/ui/frmexportarexcel.h"
@@ -191,6 +192,8 @@ private slots:
         Verificar(&grafico, QStringLiteral("gráfico"));
         TfrmHistoricoAvaliado historico(*m_dm, 1);
         Verificar(&historico, QStringLiteral("histórico"));
+        TfrmRelatorioGrupo grupo(*m_dm, 1, 1, QDate(2025, 3, 31));
+        Verificar(&grupo, QStringLiteral("relatório do grupo"));
         TfrmExportarExcel excel({1}, [](int, TAvaliacaoExportada*) { return false; });
         Verificar(&excel, QStringLiteral("exportar para o Excel"));
         TDocumentoRelatorio documento;

@@ -5,7 +5,7 @@
 #include "browse/exportargrupo.h"
 #include "browse/paginasgrupo.h"
 #include "browse/relatoriogrupo.h"
-#include "common/dados.h"
+#include "fixturagrupo.h"
 #include "leitorplanilha.h"
 #include "report/documentorelatorio.h"
 #include "report/gravadorpdf.h"
@@ -20,84 +20,6 @@
 #include <initializer_list>
 
 namespace {
-
-// number, athlete, group, date, type, heights
-struct TAvaliacaoFixture {
-    int numero, avaliado, grupo;
-    QDate data;
-    int tipo;
-    std::initializer_list<double> alturas;
-};
-
-const QDate MAR1(2025, 3, 1), MAR31(2025, 3, 31);
-
-bool Gravar(TfrmDM& dm, const TAvaliacaoFixture& a, QString* erro)
-{
-    static TDados d;
-    LimparSaltos(d, 0, MAX_SALTOS);
-    int k = 0;
-    for (double h : a.alturas) {
-        ++k;
-        d.saltos[k].Salto = k;
-        d.saltos[k].Altura = h;
-        d.saltos[k].TempoSolo = 200 + k;
-        d.saltos[k].TempoAr = 500;
-        d.saltos[k].PotenciaWKg = h * 1.5;
-    }
-    d.contador = k;
-    TCabecalhoAvaliacao c;
-    c.Avaliacao = a.numero;
-    c.Avaliado = a.avaliado;
-    c.Grupo = a.grupo;
-    c.TipoSalto = a.tipo;
-    c.Data = a.data;
-    c.Idade = 20;
-    c.Sexo = QStringLiteral("F");
-    c.Peso = 60;
-    return dm.GravarAvaliacao(c, d, erro);
-}
-
-bool Preencher(TfrmDM& dm, QString* erro)
-{
-    const char* const nomes[] = {"ANA", "BIA", "CAIO", "DUDA"};
-    for (int i = 1; i <= 4; ++i) {
-        TTabela& t = dm.tbAvaliados;
-        t.Append();
-        t.DefinirValor(QStringLiteral("Avaliado"), i);
-        t.DefinirValor(QStringLiteral("NomeAval"), QLatin1String(nomes[i - 1]));
-        t.DefinirValor(QStringLiteral("Sexo"), QStringLiteral("F"));
-        if (!t.Post(erro))
-            return false;
-    }
-    for (const char* nome : {"VÔLEI ADULTO FEMININO", "OUTRO"}) {
-        TTabela& t = dm.tbGrupos;
-        t.Append();
-        t.DefinirValor(QStringLiteral("Grupo"), t.NovaChave());
-        t.DefinirValor(QStringLiteral("Nome"), QString::fromUtf8(nome));
-        if (!t.Post(erro))
-            return false;
-    }
-    for (const char* nome : {"CMJ", "SJ"}) {
-        dm.tbTipoSalto.Append();
-        dm.tbTipoSalto.DefinirValor(QStringLiteral("Nome"), QLatin1String(nome));
-        if (!dm.tbTipoSalto.Post(erro))
-            return false;
-    }
-    const TAvaliacaoFixture avaliacoes[] = {
-        {1, 1, 1, QDate(2025, 3, 10), 1, {30, 32, 34}},  // ANA: one in the period
-        {2, 2, 1, QDate(2025, 3, 5), 1, {40}},           // BIA: three in the period...
-        {3, 2, 1, QDate(2025, 3, 12), 1, {41, 39}},     {4, 2, 1, QDate(2025, 3, 20), 1, {38, 36}},
-        {5, 2, 1, QDate(2025, 2, 1), 1, {35}},       // ...one before it
-        {6, 2, 1, QDate(2025, 3, 25), 2, {29}},      // ...and one of another type
-        {7, 3, 1, QDate(2025, 4, 1), 1, {50}},       // CAIO: after the period
-        {8, 3, 2, QDate(2025, 3, 15), 1, {51}},      //       in another group
-        {9, 4, 1, QDate(2025, 3, 15), 1, {34, 33}},  // DUDA: ANA's best height
-    };
-    for (const TAvaliacaoFixture& a : avaliacoes)
-        if (!Gravar(dm, a, erro))
-            return false;
-    return true;
-}
 
 double Media(const QVector<double>& v)
 {
@@ -150,7 +72,7 @@ private slots:
         TfrmDM dm(m_dir.path());
         QVERIFY(dm.BancoPronto());
         QString erro;
-        QVERIFY2(Preencher(dm, &erro), qPrintable(erro));
+        QVERIFY2(PreencherGrupo(dm, &erro), qPrintable(erro));
     }
 
     void linhasOrdenadasComVariacaoEEscore()

@@ -134,7 +134,7 @@ void TfrmRelatorioGrupo::MontarTela()
     barra->addWidget(cbTipo);
     barra->addWidget(rotulo(QStringLiteral("&De:"), edDe));
     barra->addWidget(edDe);
-    barra->addWidget(rotulo(QStringLiteral("A&té:"), edAte));
+    barra->addWidget(rotulo(QStringLiteral("&Até:"), edAte));
     barra->addWidget(edAte);
     barra->addStretch(1);
     barra->addWidget(btFechar);
