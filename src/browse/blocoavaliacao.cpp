@@ -167,3 +167,20 @@ QStringList TextosCelulas(const TSalto& s, int n)
     return {QString::number(n),          Formatar("%6d", int(s.TempoSolo)), Formatar("%6d", int(s.TempoAr)),
             Formatar("%8.1f", s.Altura), Formatar("%8.0f", s.PotenciaW),    Formatar("%8.2f", s.PotenciaWKg)};
 }
+
+void AdicionarResumoSaltos(TBanda& b, double y, const QStringList& grupos)
+{
+    b.itens << TItemRelatorio::Linha(0, y + 0.5, LARGURA, y + 0.5);
+    b.itens << TItemRelatorio::Texto(QRectF(0, y + 1.2, LARGURA, ALTURA_LINHA), QStringLiteral("Resumo"),
+                                     Qt::AlignLeft | Qt::AlignVCenter, 8, true, QStringLiteral("cpResumoTitulo"));
+    const int linhas = (grupos.size() + 1) / 2;
+    for (int i = 0; i < grupos.size(); ++i) {
+        const double x = i < linhas ? 0 : LARGURA / 2 + 1;
+        const double yl = y + 5 + (i % linhas) * ALTURA_LINHA;
+        TItemRelatorio t =
+            TItemRelatorio::Texto(QRectF(x, yl, LARGURA / 2 - 1, ALTURA_LINHA), grupos.at(i),
+                                  Qt::AlignLeft | Qt::AlignVCenter, 7, false, QStringLiteral("cpResumo%1").arg(i + 1));
+        t.encolher = true;
+        b.itens << t;
+    }
+}

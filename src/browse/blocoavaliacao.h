@@ -27,3 +27,8 @@ constexpr double TABELA_PASSO = 4.2;            // mm, 16 px
 QStringList NomesCelulas(int rotulo);
 // The six cell texts of the jump in position n: n, "%6d", "%6d", "%8.1f", "%8.0f", "%8.2f".
 QStringList TextosCelulas(const TSalto& salto, int n);
+
+// The summary block under the last page's jump table: "Resumo" and the summary's groups in
+// two columns, from `y` down (RESUMO_ALTURA mm), texts named cpResumo1, cpResumo2...
+constexpr double RESUMO_ALTURA = 18.6;
+void AdicionarResumoSaltos(TBanda& b, double y, const QStringList& grupos);

@@ -5,6 +5,7 @@
 #include "browse/reprepp2.h"
 #include "chart/untGrafico.h"
 #include "common/dados.h"
+#include "common/resumosaltos.h"
 #include "export/avaliacaoarmazenada.h"
 #include "report/documentorelatorio.h"
 
@@ -139,6 +140,15 @@ bool MontarRelatorioAvaliacao(TDocumentoRelatorio& doc, const TAvaliacaoExportad
         }
     }
     p1->DefinirImagem(QStringLiteral("imGrafico"), GraficoRelatorio(av.saltos));
+    // The summary after the table on the last page: the first page's empty detail band grows
+    // into the rest of the page; a continuation page's table leaves room in its own band.
+    const QStringList resumo = TResumoAvaliacao::Calcular(SaltosResumo(av.saltos)).Grupos();
+    if (TBanda* detalhe = continuacoes.isEmpty() ? p1->Banda(QStringLiteral("detalhe"))
+                                                 : continuacoes.last()->Banda(QStringLiteral("detalhe"))) {
+        const double y = continuacoes.isEmpty() ? 0 : TABELA_PRIMEIRA_LINHA + 1.5 + TrepRepP2::LINHAS * TABELA_PASSO;
+        detalhe->altura = std::max(detalhe->altura, y + RESUMO_ALTURA);
+        AdicionarResumoSaltos(*detalhe, y, resumo);
+    }
 
     if (AdicionarPaginas(doc, p1, continuacoes, n) != paginas) {
         doc.LimparLayouts();

@@ -3,6 +3,7 @@
 #include "common/configuracao.h"
 #include "common/dialogos.h"
 #include "common/progresso.h"
+#include "common/resumosaltos.h"
 #include "common/untTiposFuncoes.h"
 #include "export/avaliacaoarmazenada.h"
 #include "export/escritormodelo.h"
@@ -54,6 +55,33 @@ TPlanilha MontarPlanilhaPorAvaliacao(const TAvaliacaoExportada& av, bool emBranc
         EscreverValoresSalto(p, linha++, s);
     p.FormatoNumero(kPrimeiraLinhaSaltos, 4, linha, 6, FormatoValores());
     p.AjustarColunas(1, 14, 1, linha);
+    return p;
+}
+
+TPlanilha MontarPlanilhaResumo(const TAvaliacaoExportada& av)
+{
+    TPlanilha p;
+    p.nome = QStringLiteral("Resumo");
+    p.EscreverTexto(1, 1, QStringLiteral("Estatística"));
+    p.EscreverTexto(1, 2, QStringLiteral("Valor"));
+    p.EscreverTexto(1, 3, QStringLiteral("Unidade"));
+    p.Negrito(1, 1, 1, 3);
+    int linha = 2;
+    for (const TValorResumo& v : TResumoAvaliacao::Calcular(SaltosResumo(av.saltos)).Valores()) {
+        p.EscreverTexto(linha, 1, DescricaoResumo(v.Nome));
+        if (v.Valor) {
+            p.EscreverNumero(linha, 2, *v.Valor);
+            // The mask's decimals: "##0.0" → "0.0", "###0" → "0".
+            const int ponto = v.Mascara.indexOf(QLatin1Char('.'));
+            p.FormatoNumero(linha, 2, linha, 2,
+                            ponto < 0 ? QStringLiteral("0")
+                                      : QStringLiteral("0.") + QString(v.Mascara.size() - ponto - 1, QLatin1Char('0')));
+        }
+        if (!v.Unidade.isEmpty())
+            p.EscreverTexto(linha, 3, v.Unidade);
+        ++linha;
+    }
+    p.AjustarColunas(1, 3, 1, linha - 1);
     return p;
 }
 
@@ -210,7 +238,10 @@ bool GravarPorAvaliacao(const QList<int>& avaliacoes, const TLeitorAvaliacao& le
         const TPlanilha p = MontarPlanilhaPorAvaliacao(av, modelo.EmBranco());
         QString erro;
         bool noModelo = false;
-        const bool ok = modelo.EmBranco() ? TEscritorPastaNova::Gravar(p, destino, &erro)
+        // A blank workbook carries the summary on a sheet of its own; a template is left as
+        // the user made it.
+        const TPlanilha resumo = modelo.EmBranco() ? MontarPlanilhaResumo(av) : TPlanilha();
+        const bool ok = modelo.EmBranco() ? TEscritorPastaNova::Gravar({&p, &resumo}, destino, &erro)
                                           : TEscritorModelo::Gravar(modelo.caminho, modelo.indiceEntrada, p, destino,
                                                                     &erro, &noModelo);
         if (!ok)

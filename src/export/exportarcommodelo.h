@@ -28,6 +28,9 @@ TLeitorAvaliacao LeitorDoBanco(TfrmDM& dm);
 // blank workbook; for a template it goes into the data sheet, emptied first.
 TPlanilha MontarPlanilhaPorAvaliacao(const TAvaliacaoExportada& av, bool emBranco);
 QString NomeFolhaPorAvaliacao(int avaliacao);  // "Avaliação 57"
+// The "Resumo" sheet of a blank workbook: the evaluation's summary statistics, one per row
+// (Estatística, Valor, Unidade), the values as numbers in the browser's masks.
+TPlanilha MontarPlanilhaResumo(const TAvaliacaoExportada& av);
 
 // The models of the dialog's list, by position: 0 blank; with several evaluations 1 the single
 // workbook; then the templates in the listing's order.

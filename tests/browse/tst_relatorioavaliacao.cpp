@@ -114,6 +114,21 @@ private slots:
                 QCOMPARE(r, QString::number(++n));
         }
         QCOMPARE(n, saltos);
+        // The summary follows the table on the last page only, inside the page.
+        const TPaginaRelatorio& ultima = doc.Pagina(paginas);
+        QCOMPARE(Texto(ultima, QStringLiteral("cpResumo1")), QStringLiteral("Saltos %1").arg(saltos));
+        QVERIFY(Texto(ultima, QStringLiteral("cpResumo2")).startsWith(QStringLiteral("Altura máx. ")));
+        double fimTabela = 0, fimResumo = 0;
+        for (const TItemRelatorio& i : ultima.itens) {
+            if (i.nome.startsWith(QLatin1String("cpSalto")))
+                fimTabela = std::max(fimTabela, i.caixa.bottom());
+            if (i.nome.startsWith(QLatin1String("cpResumo")))
+                fimResumo = std::max(fimResumo, i.caixa.bottom());
+        }
+        QVERIFY(ultima.Item(QStringLiteral("cpResumoTitulo"))->caixa.top() >= fimTabela);
+        QVERIFY2(fimResumo <= 287, qPrintable(QString::number(fimResumo)));
+        if (paginas > 1)
+            QVERIFY(!doc.Pagina(paginas - 1).Item(QStringLiteral("cpResumo1")));
         // The chart is on the first page only.
         QVERIFY(doc.Pagina(1).Item(QStringLiteral("imGrafico")));
         if (paginas > 1)

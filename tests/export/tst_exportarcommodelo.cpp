@@ -284,8 +284,22 @@ void TestExportarComModelo::porAvaliacao()
     QCOMPARE(Arquivos(pasta), QStringList{QStringLiteral("Orvalis-Avaliação57.xlsx")});
     const QJsonObject p = Ler(pasta + QStringLiteral("/Orvalis-Avaliação57.xlsx"));
     const QString f = QStringLiteral("Avaliação 57");
-    QCOMPARE(p.value("folhas").toArray(), QJsonArray{f});
+    QCOMPARE(p.value("folhas").toArray(), (QJsonArray{f, QStringLiteral("Resumo")}));
     const QJsonObject celulas = p.value("celulas").toObject().value(f).toObject();
+
+    // The summary sheet agrees with the jumps written on the data sheet: their count and the
+    // best height, as numbers; nothing where there is no jump.
+    QCOMPARE(Celula(p, "Resumo", "A1").value("v").toString(), QStringLiteral("Estatística"));
+    QCOMPARE(Celula(p, "Resumo", "A3").value("v").toString(), QStringLiteral("Altura máxima"));
+    QCOMPARE(Celula(p, "Resumo", "B2").value("v").toDouble(), double(saltos));
+    double maior = -1;
+    for (int r = 8; r < 8 + saltos; ++r)
+        maior = std::max(maior, Celula(p, f, QStringLiteral("D%1").arg(r)).value("v").toDouble());
+    if (saltos > 0)
+        QCOMPARE(Celula(p, "Resumo", "B3").value("v").toDouble(), maior);
+    else
+        QVERIFY(Celula(p, "Resumo", "B3").value("v").toVariant().isNull());
+    QCOMPARE(Celula(p, "Resumo", "C3").value("v").toString(), QStringLiteral("cm"));
 
     QCOMPARE(Celula(p, f, "A1").value("v").toString(), QStringLiteral("Avaliação"));
     QCOMPARE(Celula(p, f, "C1").value("v").toString(), QStringLiteral("Nome"));
