@@ -13,6 +13,7 @@
 #include "chart/ui/frmvisugrafico.h"
 #include "common/ui/frmprogbar.h"
 #include "export/ui/frmexportarexcel.h"
+#include "export/ui/frmimportaravaliados.h"
 #include "link/confcom.h"
 #include "link/deteccao.h"
 #include "link/ui/frmconfcom.h"
@@ -194,6 +195,9 @@ private slots:
         Verificar(&historico, QStringLiteral("histórico"));
         TfrmRelatorioGrupo grupo(*m_dm, 1, 1, QDate(2025, 3, 31));
         Verificar(&grupo, QStringLiteral("relatório do grupo"));
+        TfrmImportarAvaliados importar(*m_dm, LerCsvImportado("Nome;Sexo;Nascimento;Modalidade;Posição\n"),
+                                       QStringLiteral("rol.csv"));
+        Verificar(&importar, QStringLiteral("importar avaliados"));
         TfrmExportarExcel excel({1}, [](int, TAvaliacaoExportada*) { return false; });
         Verificar(&excel, QStringLiteral("exportar para o Excel"));
         TDocumentoRelatorio documento;

@@ -6,6 +6,7 @@
 #include "browse/ui/frmconsulta.h"
 #include "browse/ui/frmrelatoriogrupo.h"
 #include "common/configuracao.h"
+#include "export/ui/frmimportaravaliados.h"
 #include "link/ui/frmconfcom.h"
 
 void LigarAcoesDeApoio(TfrmPrincipal& principal)
@@ -36,5 +37,9 @@ void LigarAcoesDeApoio(TfrmPrincipal& principal)
         if (QWidget* area = p->centralWidget())
             d->resize(area->size());
         return d;
+    });
+    p->ConectarAcao(p->ImportarAvaliados, [p] {
+        TfrmPrincipal::TDialogoAberto aberto(*p);
+        ImportarAvaliados(p->DM(), Pastas().PastaDocumentos, p);
     });
 }

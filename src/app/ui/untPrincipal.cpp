@@ -155,6 +155,8 @@ void TfrmPrincipal::CriarAcoes()
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N)},
         {&VisualizarAvaliacao, "VisualizarAvaliacao", "visualizar", "&Vizualizar", "Visualizar Avaliações",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)},
+        {&ImportarAvaliados, "ImportarAvaliados", "avaliados", "&Importar Avaliados…",
+         "Importa avaliados de uma planilha ou arquivo texto", QKeySequence()},
         {&RelatorioGrupo, "RelatorioGrupo", "imprimir", "&Relatório do Grupo…",
          "Classifica os avaliados de um grupo num período", QKeySequence()},
         {&Comunicacao, "Comunicacao", "comunicacao", "&Comunicação", "Configurar Comunicação",
@@ -204,7 +206,7 @@ void TfrmPrincipal::CriarAcoes()
 QAction* TfrmPrincipal::Acao(const QString& nome) const
 {
     for (QAction* a : {CadAvaliados, CadGrupos, CadLaboratorio, CadAvaliador, NovaAvaliacao, VisualizarAvaliacao,
-                       RelatorioGrupo, Comunicacao, Parametros, Backup, Fechar, Sobre})
+                       RelatorioGrupo, ImportarAvaliados, Comunicacao, Parametros, Backup, Fechar, Sobre})
         if (a && a->objectName().compare(nome, Qt::CaseInsensitive) == 0)
             return a;
     return nullptr;
@@ -419,6 +421,7 @@ void TfrmPrincipal::CriarMenus()
 {
     QMenu* cadastros = menuBar()->addMenu(QStringLiteral("&Cadastros"));
     cadastros->addAction(CadAvaliados);
+    cadastros->addAction(ImportarAvaliados);
     cadastros->addAction(CadGrupos);
     cadastros->addAction(CadLaboratorio);
     cadastros->addAction(CadAvaliador);
