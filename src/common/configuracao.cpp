@@ -1,5 +1,7 @@
 #include "common/configuracao.h"
 
+#include <algorithm>
+
 #include "common/recursos.h"
 #include "common/untTiposFuncoes.h"
 
@@ -56,4 +58,14 @@ TConfigInicial LerConfigInicial(const TIniArquivo& ini)
     c.Serial = ini.LerTexto(s, QStringLiteral("Serial"), QStringLiteral("COM1"));
     c.BackupCont = static_cast<uint8_t>(ini.LerInteiro(s, QStringLiteral("BackupCont"), 0));
     return c;
+}
+
+int LerGrupoPadraoNovaAvaliacao(const TIniArquivo& ini)
+{
+    return std::max(0, ini.LerInteiro(QStringLiteral("Nova Avaliacao"), QStringLiteral("GrupoPadrao"), 0));
+}
+
+bool GravarGrupoPadraoNovaAvaliacao(TIniArquivo& ini, int grupo)
+{
+    return ini.GravarInteiro(QStringLiteral("Nova Avaliacao"), QStringLiteral("GrupoPadrao"), grupo);
 }

@@ -39,3 +39,7 @@ struct TConfigInicial {
     uint8_t BackupCont = 0;  // 8-bit: 300 reads as 44
 };
 TConfigInicial LerConfigInicial(const TIniArquivo& ini);
+
+// The group a new evaluation starts on (0, "INDIVIDUAL", unless a roster import named one).
+int LerGrupoPadraoNovaAvaliacao(const TIniArquivo& ini);
+bool GravarGrupoPadraoNovaAvaliacao(TIniArquivo& ini, int grupo);

@@ -2,7 +2,9 @@
 // outcome of every row, Cancelar writing nothing and Importar writing the new rows after the
 // question about the refused ones.
 #include "common/dialogosroteiro.h"
+#include "common/configuracao.h"
 #include "export/ui/frmimportaravaliados.h"
+#include "store/ui/frmnovaavaliacao.h"
 #include "store/untDM.h"
 
 #include <QComboBox>
@@ -23,6 +25,8 @@ class TstFrmImportarAvaliados : public QObject {
     }
 
 private slots:
+    void initTestCase() { Pastas().ArquivoConfig = m_dir.filePath(QStringLiteral("orvalis.conf")); }
+
     void colunasEResultados()
     {
         TfrmDM dm(m_dir.path());
@@ -35,14 +39,22 @@ private slots:
         f.cbCampos.at(3)->setCurrentIndex(f.cbCampos.at(3)->findText(QStringLiteral("Modalidade")));
         QCOMPARE(f.grLinhas->item(0, 5)->text(), QStringLiteral("A"));
 
+        f.cbGrupo->setCurrentIndex(1);
         f.btCancelar->click();
         QCOMPARE(dm.tbAvaliados.RecordCount(), 0);
+        QCOMPARE(LerGrupoPadraoNovaAvaliacao(Configuracao()), 0);
     }
 
     void importarPerguntaPelasRecusadas()
     {
         TfrmDM dm(m_dir.path());
+        dm.tbGrupos.Append();
+        dm.tbGrupos.DefinirValor(QStringLiteral("Grupo"), 5);
+        dm.tbGrupos.DefinirValor(QStringLiteral("Nome"), QStringLiteral("SUB-17"));
+        QString erro;
+        QVERIFY2(dm.tbGrupos.Post(&erro), qPrintable(erro));
         TfrmImportarAvaliados f(dm, Tabela(), QStringLiteral("rol.csv"), QDate(2026, 12, 13));
+        f.cbGrupo->setCurrentIndex(f.cbGrupo->findData(5));
         TDialogosRoteiro roteiro;
         roteiro.Responder(mbNao);
         f.btImportar->click();
@@ -54,6 +66,10 @@ private slots:
         QCOMPARE(roteiro.Textos().at(2), QStringLiteral("2 avaliado(s) importado(s)."));
         QCOMPARE(f.Gravadas(), 2);
         QCOMPARE(f.result(), int(QDialog::Accepted));
+        // The group chosen is where the next new evaluation starts.
+        QCOMPARE(LerGrupoPadraoNovaAvaliacao(Configuracao()), 5);
+        TfrmNovaAvaliacao nova(dm);
+        QCOMPARE(nova.cpGrupo->currentText(), QStringLiteral("5"));
     }
 };
 

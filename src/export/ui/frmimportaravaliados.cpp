@@ -1,8 +1,11 @@
 #include "export/ui/frmimportaravaliados.h"
 
+#include "common/configuracao.h"
 #include "common/dialogos.h"
+#include "common/iniarquivo.h"
 #include "common/formatos.h"
 #include "common/ui/estilo.h"
+#include "store/esquema.h"
 #include "store/untDM.h"
 
 #include <QComboBox>
@@ -12,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +66,22 @@ TfrmImportarAvaliados::TfrmImportarAvaliados(TfrmDM& dm, const TTabelaImportada&
                                          QStringLiteral("Modalidade"), QStringLiteral("Motivo")});
     grLinhas->horizontalHeader()->setStretchLastSection(true);
 
+    cbGrupo = new QComboBox(this);
+    cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
+    cbGrupo->addItem(QStringLiteral("(nenhum)"), 0);
+    QSqlQuery q(dm.Banco());
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT Grupo, Nome, Temporada FROM %1.%2 WHERE Grupo > 0 ORDER BY Nome, Grupo")
+                   .arg(Esquema(DefGrupos()), DefGrupos().Tabela)))
+        while (q.next()) {
+            const QString temporada = q.value(2).toString().trimmed();
+            cbGrupo->addItem(q.value(1).toString() + (temporada.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(temporada)),
+                             q.value(0).toInt());
+        }
+    auto* lbGrupo = new QLabel(QStringLiteral("&Grupo da próxima avaliação:"), this);
+    lbGrupo->setPalette(branco);
+    lbGrupo->setBuddy(cbGrupo);
+
     lbContagem = new QLabel(this);
     lbContagem->setObjectName(QStringLiteral("lbContagem"));
     lbContagem->setPalette(branco);
@@ -71,6 +91,8 @@ TfrmImportarAvaliados::TfrmImportarAvaliados(TfrmDM& dm, const TTabelaImportada&
     btCancelar->setObjectName(QStringLiteral("btCancelar"));
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(lbContagem, 1);
+    botoes->addWidget(lbGrupo);
+    botoes->addWidget(cbGrupo);
     botoes->addWidget(btImportar);
     botoes->addWidget(btCancelar);
 
@@ -142,6 +164,10 @@ void TfrmImportarAvaliados::btImportarClick()
     if (!GravarImportacao(m_dm, m_linhas, &m_gravadas, &erro)) {
         MostrarErro(QStringLiteral("Nenhum avaliado foi importado:\r") + erro);
         return;
+    }
+    if (const int grupo = cbGrupo->currentData().toInt(); grupo > 0 && m_gravadas > 0) {
+        TIniArquivo ini = Configuracao();
+        GravarGrupoPadraoNovaAvaliacao(ini, grupo);
     }
     Informar(QStringLiteral("%1 avaliado(s) importado(s).").arg(m_gravadas), QStringLiteral("Importar Avaliados"));
     accept();

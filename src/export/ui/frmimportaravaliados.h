@@ -2,7 +2,8 @@
 // TfrmImportarAvaliados: Cadastros › "Importar Avaliados…". Shows the roster read from a file:
 // which register field each column fills (a list per column, matched from its heading, which
 // the user may change or set to ignore) and every row with its outcome; "Importar" writes the
-// new rows in one transaction, "Cancelar" (or Esc) writes nothing. The logic lives in
+// new rows in one transaction, "Cancelar" (or Esc) writes nothing. A group may be chosen: it
+// is remembered as the group a new evaluation starts on, nothing else. The logic lives in
 // export/importaravaliados.
 #include "export/importaravaliados.h"
 
@@ -28,6 +29,8 @@ public:
     QLabel* lbArquivo;
     QVector<QComboBox*> cbCampos;  // one per column of the file
     QTableWidget* grLinhas;
+    // A group the next new evaluations start on (remembered only when athletes are imported).
+    QComboBox* cbGrupo;
     QLabel* lbContagem;
     QPushButton* btImportar;
     QPushButton* btCancelar;

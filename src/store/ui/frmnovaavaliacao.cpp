@@ -74,8 +74,12 @@ TfrmNovaAvaliacao::TfrmNovaAvaliacao(TfrmDM& dm, QWidget* pai) : QDialog(pai), m
     PreencherGrupos();
     m_logica.LerTiposSalto();
     AtualizarTiposSalto();
-    // Group "INDIVIDUAL" (code 0) with the group-code rule.
+    // Group "INDIVIDUAL" (code 0) with the group-code rule, or the group a roster import
+    // named, while it is registered.
     SelecionarTexto(cpGrupo, QStringLiteral("0"));
+    const int padrao = LerGrupoPadraoNovaAvaliacao(Configuracao());
+    if (padrao > 0 && cpGrupo->findText(QString::number(padrao)) >= 0)
+        SelecionarTexto(cpGrupo, QString::number(padrao));
     cpGrupoChange();
     PreencherModelos();
 }
