@@ -82,7 +82,7 @@ int main(int argc, char* argv[])
         return Falha(QStringLiteral("a pasta não tem avaliações"));
 
     QSqlQuery q(dm.Banco());
-    q.exec(QStringLiteral("SELECT max(Data) FROM %1.%2").arg(Esquema(DefAvaliacoes()), DefAvaliacoes().Tabela));
+    q.exec(QStringLiteral("SELECT max(Data) FROM %1").arg(TabelaQualificada(DefAvaliacoes())));
     const QDate fim = q.next() ? QDate::fromString(q.value(0).toString(), Qt::ISODate) : QDate();
     q.finish();
     TRelatorioGrupo r;

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString Tabela(const TDefTabela& def)
-{
-    return Esquema(def) + QLatin1Char('.') + def.Tabela;
-}
-
 bool FalhaConsulta(const QSqlQuery& q, QString* erro)
 {
     if (erro)
@@ -37,7 +32,7 @@ bool THistoricoAvaliado::Ler(TfrmDM& dm, int avaliado, QString* erro)
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT NomeAval, Apelido, Nascimento, Sexo, Modalidade, Posicao FROM %1 "
                              "WHERE Avaliado = ?")
-                  .arg(Tabela(DefAvaliados())));
+                  .arg(TabelaQualificada(DefAvaliados())));
     q.addBindValue(avaliado);
     if (!q.exec())
         return FalhaConsulta(q, erro);
@@ -56,7 +51,7 @@ bool THistoricoAvaliado::Ler(TfrmDM& dm, int avaliado, QString* erro)
     q.finish();
 
     QHash<int, QString> nomesTipos;
-    if (!q.exec(QStringLiteral("SELECT TipoSalto, Nome FROM %1").arg(Tabela(DefTipoSalto()))))
+    if (!q.exec(QStringLiteral("SELECT TipoSalto, Nome FROM %1").arg(TabelaQualificada(DefTipoSalto()))))
         return FalhaConsulta(q, erro);
     while (q.next())
         nomesTipos.insert(q.value(0).toInt(), q.value(1).toString());
@@ -64,8 +59,8 @@ bool THistoricoAvaliado::Ler(TfrmDM& dm, int avaliado, QString* erro)
 
     // The headers, then the heights of all their jumps in one walk.
     QHash<int, int> linhaDaAvaliacao;
-    q.prepare(
-        QStringLiteral("SELECT Avaliacao, Data, TipoSalto FROM %1 WHERE Avaliado = ?").arg(Tabela(DefAvaliacoes())));
+    q.prepare(QStringLiteral("SELECT Avaliacao, Data, TipoSalto FROM %1 WHERE Avaliado = ?")
+                  .arg(TabelaQualificada(DefAvaliacoes())));
     q.addBindValue(avaliado);
     if (!q.exec())
         return FalhaConsulta(q, erro);
@@ -85,7 +80,7 @@ bool THistoricoAvaliado::Ler(TfrmDM& dm, int avaliado, QString* erro)
     // every jump of the folder instead.
     q.prepare(QStringLiteral("SELECT Avaliacao, Altura FROM %1 WHERE Avaliacao IN "
                              "(SELECT Avaliacao FROM %2 WHERE Avaliado = ?)")
-                  .arg(Tabela(DefResultados()), Tabela(DefAvaliacoes())));
+                  .arg(TabelaQualificada(DefResultados()), TabelaQualificada(DefAvaliacoes())));
     q.addBindValue(avaliado);
     if (!q.exec()) {
         m_linhas.clear();

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString Tabela(const TDefTabela& def)
-{
-    return Esquema(def) + QLatin1Char('.') + def.Tabela;
-}
-
 bool Falha(const QString& texto, QString* erro)
 {
     if (erro)
@@ -40,6 +35,17 @@ bool Antes(const TAvaliacaoGrupo& a, const TAvaliacaoGrupo& b)
     if (a.Data != b.Data)
         return a.Data < b.Data;
     return a.Avaliacao < b.Avaliacao;
+}
+
+// A row of "SELECT Avaliacao, Avaliado, Data, TipoSalto".
+TAvaliacaoGrupo AvaliacaoDaConsulta(const QSqlQuery& q)
+{
+    TAvaliacaoGrupo a;
+    a.Avaliacao = q.value(0).toInt();
+    a.Avaliado = q.value(1).toInt();
+    a.Data = QDate::fromString(q.value(2).toString(), Qt::ISODate);
+    a.TipoSalto = q.value(3).toInt();
+    return a;
 }
 
 QString Lista(const QVector<int>& numeros)
@@ -93,7 +99,7 @@ bool TRelatorioGrupo::Ler(TfrmDM& dm, const TFiltroGrupo& filtro, QString* erro)
     q.setForwardOnly(true);
     auto falhaConsulta = [&]() { return Falha(q.lastError().text(), erro); };
 
-    q.prepare(QStringLiteral("SELECT Nome FROM %1 WHERE Grupo = ?").arg(Tabela(DefGrupos())));
+    q.prepare(QStringLiteral("SELECT Nome FROM %1 WHERE Grupo = ?").arg(TabelaQualificada(DefGrupos())));
     q.addBindValue(filtro.Grupo);
     if (!q.exec())
         return falhaConsulta();
@@ -103,7 +109,7 @@ bool TRelatorioGrupo::Ler(TfrmDM& dm, const TFiltroGrupo& filtro, QString* erro)
     q.finish();
 
     QHash<int, QString> nomesTipos;
-    if (!q.exec(QStringLiteral("SELECT TipoSalto, Nome FROM %1").arg(Tabela(DefTipoSalto()))))
+    if (!q.exec(QStringLiteral("SELECT TipoSalto, Nome FROM %1").arg(TabelaQualificada(DefTipoSalto()))))
         return falhaConsulta();
     while (q.next())
         nomesTipos.insert(q.value(0).toInt(), q.value(1).toString());
@@ -117,7 +123,7 @@ bool TRelatorioGrupo::Ler(TfrmDM& dm, const TFiltroGrupo& filtro, QString* erro)
     // The group's evaluations in the range: each athlete's latest.
     QString sql = QStringLiteral("SELECT Avaliacao, Avaliado, Data, TipoSalto FROM %1 "
                                  "WHERE Grupo = ? AND Data >= ? AND Data <= ?")
-                      .arg(Tabela(DefAvaliacoes()));
+                      .arg(TabelaQualificada(DefAvaliacoes()));
     if (filtro.TipoSalto != GRUPO_TODOS_OS_TIPOS)
         sql += QStringLiteral(" AND TipoSalto = ?");
     q.prepare(sql);
@@ -130,11 +136,7 @@ bool TRelatorioGrupo::Ler(TfrmDM& dm, const TFiltroGrupo& filtro, QString* erro)
         return falhaConsulta();
     QHash<int, TAvaliacaoGrupo> ultima;  // by athlete
     while (q.next()) {
-        TAvaliacaoGrupo a;
-        a.Avaliacao = q.value(0).toInt();
-        a.Avaliado = q.value(1).toInt();
-        a.Data = QDate::fromString(q.value(2).toString(), Qt::ISODate);
-        a.TipoSalto = q.value(3).toInt();
+        const TAvaliacaoGrupo a = AvaliacaoDaConsulta(q);
         if (!a.Data.isValid())
             continue;
         auto it = ultima.find(a.Avaliado);
@@ -153,7 +155,7 @@ bool TRelatorioGrupo::Ler(TfrmDM& dm, const TFiltroGrupo& filtro, QString* erro)
     // Names, and every evaluation of those athletes (for the previous one of the same type).
     QHash<int, QString> nomes;
     if (!q.exec(QStringLiteral("SELECT Avaliado, NomeAval FROM %1 WHERE Avaliado IN (%2)")
-                    .arg(Tabela(DefAvaliados()), Lista(atletas))))
+                    .arg(TabelaQualificada(DefAvaliados()), Lista(atletas))))
         return falhaConsulta();
     while (q.next())
         nomes.insert(q.value(0).toInt(), q.value(1).toString());
@@ -161,14 +163,10 @@ bool TRelatorioGrupo::Ler(TfrmDM& dm, const TFiltroGrupo& filtro, QString* erro)
 
     QHash<int, QVector<TAvaliacaoGrupo>> anteriores;  // by athlete: same type, before the latest
     if (!q.exec(QStringLiteral("SELECT Avaliacao, Avaliado, Data, TipoSalto FROM %1 WHERE Avaliado IN (%2)")
-                    .arg(Tabela(DefAvaliacoes()), Lista(atletas))))
+                    .arg(TabelaQualificada(DefAvaliacoes()), Lista(atletas))))
         return falhaConsulta();
     while (q.next()) {
-        TAvaliacaoGrupo a;
-        a.Avaliacao = q.value(0).toInt();
-        a.Avaliado = q.value(1).toInt();
-        a.Data = QDate::fromString(q.value(2).toString(), Qt::ISODate);
-        a.TipoSalto = q.value(3).toInt();
+        const TAvaliacaoGrupo a = AvaliacaoDaConsulta(q);
         const TAvaliacaoGrupo& u = ultima.value(a.Avaliado);
         if (a.TipoSalto == u.TipoSalto && a.Data.isValid() && Antes(a, u))
             anteriores[a.Avaliado].append(a);
@@ -187,16 +185,10 @@ bool TRelatorioGrupo::Ler(TfrmDM& dm, const TFiltroGrupo& filtro, QString* erro)
     QHash<int, QVector<TSaltoResumo>> saltos;
     if (!q.exec(QStringLiteral("SELECT Avaliacao, Altura, TempoSolo, TempoAr, PotenciaW, PotenciaWKg FROM %1 "
                                "WHERE Avaliacao IN (%2)")
-                    .arg(Tabela(DefResultados()), Lista(avaliacoes))))
+                    .arg(TabelaQualificada(DefResultados()), Lista(avaliacoes))))
         return falhaConsulta();
     while (q.next()) {
-        TSaltoResumo s;
-        s.Altura = q.value(1).toDouble();
-        s.TempoSolo = q.value(2).toInt();
-        s.TempoAr = q.value(3).toInt();
-        s.PotenciaW = q.value(4).toDouble();
-        s.PotenciaWKg = q.value(5).toDouble();
-        saltos[q.value(0).toInt()].append(s);
+        saltos[q.value(0).toInt()].append(SaltoResumoDaConsulta(q, 1));
     }
     q.finish();
 
@@ -276,7 +268,7 @@ bool LerOpcoesGrupo(TfrmDM& dm, QVector<TOpcaoGrupo>* grupos, QVector<TOpcaoGrup
     q.setForwardOnly(true);
     grupos->clear();
     tipos->clear();
-    if (!q.exec(QStringLiteral("SELECT Grupo, Nome, Temporada FROM %1").arg(Tabela(DefGrupos()))))
+    if (!q.exec(QStringLiteral("SELECT Grupo, Nome, Temporada FROM %1").arg(TabelaQualificada(DefGrupos()))))
         return Falha(q.lastError().text(), erro);
     while (q.next()) {
         const QString temporada = q.value(2).toString().trimmed();
@@ -285,7 +277,7 @@ bool LerOpcoesGrupo(TfrmDM& dm, QVector<TOpcaoGrupo>* grupos, QVector<TOpcaoGrup
              q.value(1).toString() + (temporada.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(temporada))});
     }
     q.finish();
-    if (!q.exec(QStringLiteral("SELECT TipoSalto, Nome FROM %1").arg(Tabela(DefTipoSalto()))))
+    if (!q.exec(QStringLiteral("SELECT TipoSalto, Nome FROM %1").arg(TabelaQualificada(DefTipoSalto()))))
         return Falha(q.lastError().text(), erro);
     while (q.next())
         tipos->append({q.value(0).toInt(), q.value(1).toString()});
@@ -302,7 +294,7 @@ bool UltimaAvaliacaoGrupo(TfrmDM& dm, int* grupo, int* tipo)
     QSqlQuery q(dm.Banco());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT Grupo, TipoSalto FROM %1 ORDER BY Avaliacao DESC LIMIT 1")
-                    .arg(Tabela(DefAvaliacoes())))
+                    .arg(TabelaQualificada(DefAvaliacoes())))
         || !q.next())
         return false;
     *grupo = q.value(0).toInt();

@@ -5,6 +5,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+TSaltoResumo SaltoResumoDaConsulta(const QSqlQuery& q, int primeira)
+{
+    TSaltoResumo j;
+    j.Altura = q.value(primeira).toDouble();
+    j.TempoSolo = q.value(primeira + 1).toInt();
+    j.TempoAr = q.value(primeira + 2).toInt();
+    j.PotenciaW = q.value(primeira + 3).toDouble();
+    j.PotenciaWKg = q.value(primeira + 4).toDouble();
+    return j;
+}
+
 QVector<TSaltoResumo> SaltosDaTabela(const TTabela& t)
 {
     const int iAltura = t.IndiceCampo(QStringLiteral("Altura"));
@@ -56,13 +67,7 @@ bool LerSaltosAvaliacao(TfrmDM& dm, int avaliacao, QVector<TSaltoResumo>* saltos
         return false;
     }
     while (q.next()) {
-        TSaltoResumo j;
-        j.Altura = q.value(0).toDouble();
-        j.TempoSolo = q.value(1).toInt();
-        j.TempoAr = q.value(2).toInt();
-        j.PotenciaW = q.value(3).toDouble();
-        j.PotenciaWKg = q.value(4).toDouble();
-        saltos->append(j);
+        saltos->append(SaltoResumoDaConsulta(q));
     }
     return true;
 }

@@ -3,8 +3,13 @@
 // rows of the jumps table as it stands, or one evaluation's jumps read from the file.
 #include "common/resumosaltos.h"
 
+class QSqlQuery;
 class TTabela;
 class TfrmDM;
+
+// A jump from a query's row whose columns from `primeira` on are Altura, TempoSolo, TempoAr,
+// PotenciaW, PotenciaWKg.
+TSaltoResumo SaltoResumoDaConsulta(const QSqlQuery& q, int primeira = 0);
 
 // The rows of a jumps table as it stands (tbResultados: the current evaluation's jumps).
 QVector<TSaltoResumo> SaltosDaTabela(const TTabela& tabela);

@@ -312,8 +312,7 @@ QVector<TLinhaImportada> JulgarImportacao(TfrmDM& dm, const TTabelaImportada& ta
     QSet<QString> cadastrados;
     QSqlQuery q(dm.Banco());
     q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT NomeAval, Nascimento FROM %1.%2")
-                   .arg(Esquema(DefAvaliados()), DefAvaliados().Tabela)))
+    if (q.exec(QStringLiteral("SELECT NomeAval, Nascimento FROM %1").arg(TabelaQualificada(DefAvaliados()))))
         while (q.next())
             cadastrados.insert(q.value(0).toString().trimmed().toUpper() + QLatin1Char('|')
                                + QDate::fromString(q.value(1).toString(), Qt::ISODate).toString(Qt::ISODate));

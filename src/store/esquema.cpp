@@ -241,6 +241,11 @@ QString Esquema(const TDefTabela& def)
     return def.Tabela == QLatin1String("avmestre") ? QStringLiteral("main") : def.Tabela;
 }
 
+QString TabelaQualificada(const TDefTabela& def)
+{
+    return Esquema(def) + QLatin1Char('.') + def.Tabela;
+}
+
 QString TextoSexo(const QVariant& valor)
 {
     return valor.toString() == QLatin1String("M") ? QStringLiteral("MASCULINO") : QStringLiteral("FEMININO");

@@ -69,6 +69,8 @@ QVector<const TDefTabela*> TabelasEmOrdem();
 // Schema name of a table inside the session ("main" for avmestre, the file's table name for
 // the attached files).
 QString Esquema(const TDefTabela& def);
+// The table's name with its schema, as a statement names it ("avmestre.avmestre").
+QString TabelaQualificada(const TDefTabela& def);
 
 // The Sexo display text: "MASCULINO" for "M", "FEMININO" for anything else.
 QString TextoSexo(const QVariant& valor);

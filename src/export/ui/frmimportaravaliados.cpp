@@ -2,8 +2,8 @@
 
 #include "common/configuracao.h"
 #include "common/dialogos.h"
-#include "common/iniarquivo.h"
 #include "common/formatos.h"
+#include "common/iniarquivo.h"
 #include "common/ui/estilo.h"
 #include "store/esquema.h"
 #include "store/untDM.h"
@@ -71,11 +71,12 @@ TfrmImportarAvaliados::TfrmImportarAvaliados(TfrmDM& dm, const TTabelaImportada&
     cbGrupo->addItem(QStringLiteral("(nenhum)"), 0);
     QSqlQuery q(dm.Banco());
     q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT Grupo, Nome, Temporada FROM %1.%2 WHERE Grupo > 0 ORDER BY Nome, Grupo")
-                   .arg(Esquema(DefGrupos()), DefGrupos().Tabela)))
+    if (q.exec(QStringLiteral("SELECT Grupo, Nome, Temporada FROM %1 WHERE Grupo > 0 ORDER BY Nome, Grupo")
+                   .arg(TabelaQualificada(DefGrupos()))))
         while (q.next()) {
             const QString temporada = q.value(2).toString().trimmed();
-            cbGrupo->addItem(q.value(1).toString() + (temporada.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(temporada)),
+            cbGrupo->addItem(q.value(1).toString()
+                                 + (temporada.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(temporada)),
                              q.value(0).toInt());
         }
     auto* lbGrupo = new QLabel(QStringLiteral("&Grupo da próxima avaliação:"), this);
