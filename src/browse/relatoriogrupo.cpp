@@ -62,6 +62,17 @@ QString Mascara(const std::optional<double>& v, const QString& m)
     return v ? FormatarMascara(*v, m) : QString();
 }
 
+// Posição, Avaliado, Nome, Avaliação, Data, Saltos: the same in every form of a row.
+QStringList IdentificacaoLinha(const TLinhaGrupo& l)
+{
+    return {l.Posicao > 0 ? QString::number(l.Posicao) : QString(),
+            QString::number(l.Avaliado),
+            l.Nome,
+            QString::number(l.Avaliacao),
+            FormatarData(l.Data),
+            QString::number(l.Saltos)};
+}
+
 QString Numero(const std::optional<double>& v)
 {
     return v ? FloatParaTexto(*v) : QString();
@@ -329,42 +340,26 @@ QStringList TextosLinhaGrupo(const TLinhaGrupo& l)
 {
     const QString altura = QStringLiteral("##0.0");
     const QString indice = QStringLiteral("##0.00");
-    return {l.Posicao > 0 ? QString::number(l.Posicao) : QString(),
-            QString::number(l.Avaliado),
-            l.Nome,
-            QString::number(l.Avaliacao),
-            FormatarData(l.Data),
-            QString::number(l.Saltos),
-            Mascara(l.AlturaMax, altura),
-            Mascara(l.AlturaMedia, altura),
-            Mascara(l.AlturaCV, indice),
-            Mascara(l.IfrMax, indice),
-            Mascara(l.PotenciaKgMax, QStringLiteral("###0.00")),
-            l.VariacaoCm
-                ? (*l.VariacaoCm > 0 ? QStringLiteral("+") : QString()) + FormatarMascara(*l.VariacaoCm, altura)
-                : QString(),
-            l.VariacaoPct ? (*l.VariacaoPct > 0 ? QStringLiteral("+") : QString())
-                                + FormatarMascara(*l.VariacaoPct, QStringLiteral("##0.0"))
-                          : QString(),
-            Mascara(l.EscoreZ, indice)};
+    return IdentificacaoLinha(l)
+           + QStringList{Mascara(l.AlturaMax, altura),
+                         Mascara(l.AlturaMedia, altura),
+                         Mascara(l.AlturaCV, indice),
+                         Mascara(l.IfrMax, indice),
+                         Mascara(l.PotenciaKgMax, QStringLiteral("###0.00")),
+                         l.VariacaoCm ? (*l.VariacaoCm > 0 ? QStringLiteral("+") : QString())
+                                            + FormatarMascara(*l.VariacaoCm, altura)
+                                      : QString(),
+                         l.VariacaoPct ? (*l.VariacaoPct > 0 ? QStringLiteral("+") : QString())
+                                             + FormatarMascara(*l.VariacaoPct, QStringLiteral("##0.0"))
+                                       : QString(),
+                         Mascara(l.EscoreZ, indice)};
 }
 
 QStringList CamposLinhaGrupo(const TLinhaGrupo& l)
 {
-    return {l.Posicao > 0 ? QString::number(l.Posicao) : QString(),
-            QString::number(l.Avaliado),
-            l.Nome,
-            QString::number(l.Avaliacao),
-            FormatarData(l.Data),
-            QString::number(l.Saltos),
-            Numero(l.AlturaMax),
-            Numero(l.AlturaMedia),
-            Numero(l.AlturaCV),
-            Numero(l.IfrMax),
-            Numero(l.PotenciaKgMax),
-            Numero(l.VariacaoCm),
-            Numero(l.VariacaoPct),
-            Numero(l.EscoreZ)};
+    return IdentificacaoLinha(l) + QStringList{Numero(l.AlturaMax),   Numero(l.AlturaMedia),   Numero(l.AlturaCV),
+                                               Numero(l.IfrMax),      Numero(l.PotenciaKgMax), Numero(l.VariacaoCm),
+                                               Numero(l.VariacaoPct), Numero(l.EscoreZ)};
 }
 
 QString TextoEstatisticasGrupo(const TRelatorioGrupo& r)

@@ -43,6 +43,18 @@ QFont FonteTituloGrafico()
     return f;
 }
 
+void DesenharTituloGrafico(QPainter& p, int largura, const QString& titulo)
+{
+    if (titulo.isEmpty())
+        return;
+    const QFont antes = p.font();
+    const QFont ft = FonteTituloGrafico();
+    p.setFont(ft);
+    const QFontMetrics m(ft);
+    p.drawText(QPoint((largura - m.horizontalAdvance(titulo)) / 2, 5 + m.ascent()), titulo);
+    p.setFont(antes);
+}
+
 namespace {
 
 // Fonts, metrics and the texts that repeat from draw to draw, made once: a draw during a

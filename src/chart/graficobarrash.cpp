@@ -103,13 +103,7 @@ void Pintar(QImage& img, TGraficoBarrasH& g)
         }
     }
 
-    if (!g.Titulo.isEmpty()) {
-        const QFont ft = FonteTituloGrafico();
-        p.setFont(ft);
-        p.drawText(QPoint((W - QFontMetrics(ft).horizontalAdvance(g.Titulo)) / 2, 5 + QFontMetrics(ft).ascent()),
-                   g.Titulo);
-        p.setFont(rotulos);
-    }
+    DesenharTituloGrafico(p, W, g.Titulo);
     if (g.Referencia) {
         const int xr = XBarraH(g, *g.Referencia);
         px.Preencher(xr, y0 + 1, xr + 1, y0 + ph - 2, COR_REFERENCIA_H);

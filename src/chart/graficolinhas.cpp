@@ -88,13 +88,7 @@ void Pintar(QImage& img, const TGraficoLinhas& g)
 
     // Title, centred; legend at the top right, each entry a short line, its marker and name.
     const int W = img.width();
-    if (!g.Titulo.isEmpty()) {
-        const QFont ft = FonteTituloGrafico();
-        p.setFont(ft);
-        p.drawText(QPoint((W - QFontMetrics(ft).horizontalAdvance(g.Titulo)) / 2, 5 + QFontMetrics(ft).ascent()),
-                   g.Titulo);
-        p.setFont(rotulos);
-    }
+    DesenharTituloGrafico(p, W, g.Titulo);
     int xl = W - 5;
     const int yl = (g.Titulo.isEmpty() ? 0 : 9) + 1;
     for (int s = g.Series.size() - 1; s >= 0; --s) {

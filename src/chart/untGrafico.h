@@ -18,6 +18,8 @@
 #include <QString>
 #include <cstdint>
 
+class QPainter;
+
 constexpr int GRAFICO_MAX_ITENS = 20;      // entries per axis
 constexpr int GRAFICO_MAX_VALORES = 1000;  // values per entry, the capacity of the jump list
 static_assert(GRAFICO_MAX_VALORES == MAX_SALTOS, "one value per jump");
@@ -82,6 +84,9 @@ QImage CriarSuperficieGrafico(int largura, int altura);
 // those are not installed, their metric twins Liberation Mono and Liberation Sans.
 QFont FonteRotulosGrafico();
 QFont FonteTituloGrafico();
+// A chart's title centred across `largura`, 5 px from the top; nothing for an empty title.
+// The painter's font is left as it was.
+void DesenharTituloGrafico(QPainter& p, int largura, const QString& titulo);
 
 // ---- The number rules, exposed for the callers' checks and the tests ----
 
