@@ -25,6 +25,11 @@ bool TTabela::Falha(QString* erro, const QString& texto)
 
 QVariant TTabela::Converter(const TCampo& c, const QVariant& v) const
 {
+    return ConverterValor(c, v);
+}
+
+QVariant ConverterValor(const TCampo& c, const QVariant& v)
+{
     if (!v.isValid() || v.isNull())
         return QVariant();
     switch (c.Tipo) {
@@ -536,8 +541,7 @@ QDate TTabela::Data(const QString& campo) const
     return Valor(campo).toDate();
 }
 
-// `temLinha`: there is a row to show (the sex text is empty only without one).
-static QString Exibir(const TCampo& c, const QVariant& v, bool temLinha)
+QString ExibirCampo(const TCampo& c, const QVariant& v, bool temLinha)
 {
     if (c.Nome == QLatin1String("Sexo"))
         return temLinha ? TextoSexo(v) : QString();
@@ -579,7 +583,7 @@ QString TTabela::TextoExibicao(const QString& campo) const
     if (idx < 0)
         return QString();
     const bool temLinha = EmEdicao() || LinhaAtual() != nullptr;
-    return Exibir(m_def.Campos.at(idx), Valor(campo), temLinha);
+    return ExibirCampo(m_def.Campos.at(idx), Valor(campo), temLinha);
 }
 
 QVariant TTabela::ValorEm(int posicao, int indiceCampo) const
@@ -594,7 +598,8 @@ QString TTabela::TextoExibicaoEm(int posicao, int indiceCampo) const
 {
     if (indiceCampo < 0 || indiceCampo >= m_def.Campos.size())
         return QString();
-    return Exibir(m_def.Campos.at(indiceCampo), ValorEm(posicao, indiceCampo), posicao >= 0 && posicao < RecordCount());
+    return ExibirCampo(m_def.Campos.at(indiceCampo), ValorEm(posicao, indiceCampo),
+                       posicao >= 0 && posicao < RecordCount());
 }
 
 // ---- editing ---------------------------------------------------------------------------

@@ -201,3 +201,10 @@ private:
     mutable bool m_temChaveMestre = false;
     QString m_erro;
 };
+
+// A stored value as a table reads it for field `c` (dates from ISO or dd/mm/yyyy text, texts
+// cut to their size, whole numbers from their text); null stays null.
+QVariant ConverterValor(const TCampo& c, const QVariant& v);
+// A value as the grids show it; `temLinha`: there is a row to show (the sex text is empty
+// only without one).
+QString ExibirCampo(const TCampo& c, const QVariant& v, bool temLinha = true);

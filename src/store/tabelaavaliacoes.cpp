@@ -130,49 +130,6 @@ int CompararCodigos(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseSensitive);
 }
 
-// A text criterion (lookups, texts): 0 equal, 1 starts with, 2 contains, 3 at least, 4 at
-// most; case does not count for the first three, whichever side it is typed on (Ç = ç).
-bool TextoAtende(int op, const QString& valor, const QString& operando)
-{
-    switch (op) {
-    case 0:
-        return valor.compare(operando, Qt::CaseInsensitive) == 0;
-    case 1:
-        return valor.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0;
-    case 2:
-        return valor.contains(operando, Qt::CaseInsensitive);
-    case 3:
-        return CompararCodigos(valor, operando) >= 0;
-    default:
-        return CompararCodigos(valor, operando) <= 0;
-    }
-}
-
-// Whether `operando` is one the field can take with operator `op`: whole numbers and decimal
-// numbers whatever the operator, dates for equal and the orderings; texts and lookups take
-// any. The filter removes a criterion that fails; the command line refuses it.
-bool OperandoValido(const TCampo& c, int op, const QString& operando)
-{
-    if (!c.Armazenado)
-        return true;
-    switch (c.Tipo) {
-    case TTipoCampo::Inteiro:
-    case TTipoCampo::AutoInc:
-    case TTipoCampo::Pequeno: {
-        int n = 0;
-        return TextoParaInt(operando, &n);
-    }
-    case TTipoCampo::Numero: {
-        double x = 0;
-        return TextoParaFloat(operando, &x);
-    }
-    case TTipoCampo::Data:
-        return !(op == 0 || op == 3 || op == 4) || TextoParaData(operando).isValid();
-    default:
-        return true;
-    }
-}
-
 // A number criterion: equal and the orderings compare the value, "starts with" and "contains"
 // the value's text as shown (asked of `exib` only then).
 template <typename T, typename Exibir>
@@ -194,6 +151,49 @@ bool NumeroAtende(int op, T valor, T alvo, const QString& operando, Exibir exib)
 
 }  // namespace
 
+// A text criterion (lookups, texts): 0 equal, 1 starts with, 2 contains, 3 at least, 4 at
+// most; case does not count for the first three, whichever side it is typed on (Ç = ç).
+bool TextoAtendeCriterio(int op, const QString& valor, const QString& operando)
+{
+    switch (op) {
+    case 0:
+        return valor.compare(operando, Qt::CaseInsensitive) == 0;
+    case 1:
+        return valor.left(operando.size()).compare(operando, Qt::CaseInsensitive) == 0;
+    case 2:
+        return valor.contains(operando, Qt::CaseInsensitive);
+    case 3:
+        return CompararCodigos(valor, operando) >= 0;
+    default:
+        return CompararCodigos(valor, operando) <= 0;
+    }
+}
+
+// Whether `operando` is one the field can take with operator `op`: whole numbers and decimal
+// numbers whatever the operator, dates for equal and the orderings; texts and lookups take
+// any. The filter removes a criterion that fails; the command line refuses it.
+bool OperandoValidoCriterio(const TCampo& c, int op, const QString& operando)
+{
+    if (!c.Armazenado)
+        return true;
+    switch (c.Tipo) {
+    case TTipoCampo::Inteiro:
+    case TTipoCampo::AutoInc:
+    case TTipoCampo::Pequeno: {
+        int n = 0;
+        return TextoParaInt(operando, &n);
+    }
+    case TTipoCampo::Numero: {
+        double x = 0;
+        return TextoParaFloat(operando, &x);
+    }
+    case TTipoCampo::Data:
+        return !(op == 0 || op == 3 || op == 4) || TextoParaData(operando).isValid();
+    default:
+        return true;
+    }
+}
+
 QString TTabelaAvaliacoes::ErroCriterio(const QString& nome, const QString& valor)
 {
     const TDefTabela& def = DefAvaliacoes();
@@ -207,7 +207,7 @@ QString TTabelaAvaliacoes::ErroCriterio(const QString& nome, const QString& valo
     if (digito < QLatin1Char('0') || digito > QLatin1Char('4'))
         return QStringLiteral("operador desconhecido (0 a 4) em ") + nome + QLatin1Char('=') + valor;
     const QString operando = valor.mid(1);
-    if (OperandoValido(*campo, digito.digitValue(), operando))
+    if (OperandoValidoCriterio(*campo, digito.digitValue(), operando))
         return QString();
     return QStringLiteral("operando inválido para ") + campo->Nome + QStringLiteral(": ") + operando;
 }
@@ -240,7 +240,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             m_removidos << removida;
             emit CriterioRemovido(removida);
         };
-        if (!OperandoValido(c, op, operando)) {
+        if (!OperandoValidoCriterio(c, op, operando)) {
             remover();
             continue;
         }
@@ -250,7 +250,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
             const QString valor = v.toString();
             if (op < 0 || op > 4)
                 continue;
-            r = TextoAtende(op, valor, operando);
+            r = TextoAtendeCriterio(op, valor, operando);
         } else if (c.Tipo == TTipoCampo::Inteiro || c.Tipo == TTipoCampo::AutoInc || c.Tipo == TTipoCampo::Pequeno) {
             // Whole numbers (Idade among them) compare as numbers: 17 is not below 9.
             int n = 0;
@@ -309,7 +309,7 @@ bool TTabelaAvaliacoes::FiltroAvaliacoes(int linha)
                 exib = v.toString();
             if (op < 0 || op > 4)
                 continue;
-            r = TextoAtende(op, exib, operando);
+            r = TextoAtendeCriterio(op, exib, operando);
         }
         aceitar = aceitar && r;
     }

@@ -73,3 +73,12 @@ private:
     QVector<QString> m_entradas;
     int m_revisaoCache = -1;
 };
+
+// The criteria's rules, shared by the row-by-row judge and the SQL filter (filtrosql):
+// a text criterion (lookups, texts): 0 equal, 1 starts with, 2 contains, 3 at least, 4 at
+// most; case does not count for the first three, whichever side it is typed on (Ç = ç).
+bool TextoAtendeCriterio(int op, const QString& valor, const QString& operando);
+// Whether `operando` is one the field can take with operator `op`: whole numbers and decimal
+// numbers whatever the operator, dates for equal and the orderings; texts and lookups take
+// any. The filter removes a criterion that fails; the command line refuses it.
+bool OperandoValidoCriterio(const TCampo& c, int op, const QString& operando);
