@@ -3,11 +3,111 @@
 // a text holding ';', '"' or a line break is quoted as in the text export.
 #include "cli/comando.h"
 #include "export/exportarcsv.h"
+#include "store/esquema.h"
+#include "store/filtrosql.h"
 #include "store/modelos.h"
 #include "store/tabelaavaliacoes.h"
 #include "store/untDM.h"
 
+#include <sqlite3.h>
+
+#include <charconv>
 #include <cstdio>
+
+namespace {
+
+// A text field of a line: between double quotes, inner ones doubled, when it holds ';', '"',
+// CR or LF (the text export's rule, on the UTF-8 bytes).
+void AcrescentarCampo(QByteArray& linha, const char* t, int n)
+{
+    bool aspas = false;
+    for (int i = 0; i < n && !aspas; ++i)
+        aspas = t[i] == ';' || t[i] == '"' || t[i] == '\r' || t[i] == '\n';
+    if (!aspas) {
+        linha.append(t, n);
+        return;
+    }
+    linha += '"';
+    for (int i = 0; i < n; ++i) {
+        if (t[i] == '"')
+            linha += '"';
+        linha += t[i];
+    }
+    linha += '"';
+}
+
+// Whether a whole-number mask gives the plain digits with zeros in front (no decimals,
+// no thousands).
+bool MascaraInteiraSimples(const QString& formato)
+{
+    return !formato.contains(QLatin1Char('.')) && !formato.contains(QLatin1Char(','))
+           && !formato.contains(QLatin1Char(';'));
+}
+
+// The cell of column `c` as the evaluations grid shows it. The common stored forms are
+// written straight from the row's bytes; anything else goes the table's own way (read as
+// the table reads it, shown as the grid shows it).
+void EscreverCelula(QByteArray& linha, const TCampo& campo, sqlite3_stmt* st, int c)
+{
+    const int tipo = sqlite3_column_type(st, c);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    const int n = sqlite3_column_bytes(st, c);
+    if (!campo.Armazenado) {  // a lookup: the whole text, nothing when not found
+        if (tipo != SQLITE_FLOAT) {
+            AcrescentarCampo(linha, t ? t : "", t ? n : 0);
+            return;
+        }
+    } else if (campo.Nome == QLatin1String("Sexo")) {
+        linha += (tipo == SQLITE_TEXT && n == 1 && t[0] == 'M') ? "MASCULINO" : "FEMININO";
+        return;
+    } else if (tipo == SQLITE_NULL) {
+        return;
+    } else if (campo.Tipo == TTipoCampo::Texto && tipo == SQLITE_TEXT && n <= campo.Tamanho) {
+        AcrescentarCampo(linha, t, n);  // no longer than its size, whatever its characters
+        return;
+    } else if (campo.Tipo == TTipoCampo::Data && tipo == SQLITE_TEXT && n == 10 && t[4] == '-' && t[7] == '-') {
+        const int a = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+        const int m = (t[5] - '0') * 10 + (t[6] - '0'), d = (t[8] - '0') * 10 + (t[9] - '0');
+        if (QDate(a, m, d).isValid()
+            && std::all_of(t, t + 10, [](char ch) { return ch == '-' || (ch >= '0' && ch <= '9'); })) {
+            const char data[10] = {t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
+            linha.append(data, 10);
+            return;
+        }
+    } else if ((campo.Tipo == TTipoCampo::Inteiro || campo.Tipo == TTipoCampo::Pequeno
+                || campo.Tipo == TTipoCampo::AutoInc)
+               && tipo == SQLITE_INTEGER && MascaraInteiraSimples(campo.Formato)) {
+        const qint64 v = sqlite3_column_int64(st, c);
+        const qint64 valor = qint64(int(v));  // the table keeps an int
+        char digitos[24];
+        const auto r = std::to_chars(digitos, digitos + sizeof digitos, valor < 0 ? -valor : valor);
+        const int zeros = int(campo.Formato.count(QLatin1Char('0'))) - int(r.ptr - digitos);
+        if (valor < 0)
+            linha += '-';
+        for (int i = 0; i < zeros; ++i)
+            linha += '0';
+        linha.append(digitos, int(r.ptr - digitos));
+        return;
+    }
+    QVariant v;
+    switch (tipo) {
+    case SQLITE_INTEGER:
+        v = qlonglong(sqlite3_column_int64(st, c));
+        break;
+    case SQLITE_FLOAT:
+        v = sqlite3_column_double(st, c);
+        break;
+    case SQLITE_NULL:
+        break;
+    default:
+        v = QString::fromUtf8(t, n);
+    }
+    const QString texto = campo.Armazenado ? ExibirCampo(campo, ConverterValor(campo, v)) : v.toString();
+    const QByteArray b = CampoCsv(texto).toUtf8();
+    linha += b;
+}
+
+}  // namespace
 
 static int CmdAvaliacoes(const TContextoCli& ctx, const QStringList& args)
 {
@@ -24,11 +124,9 @@ static int CmdAvaliacoes(const TContextoCli& ctx, const QStringList& args)
     TfrmDM dm(ctx.pastaDados);
     if (!dm.BancoPronto())
         return Falhar(dm.MensagemErro());
-    QString erro;
-    if (!dm.LerAvaliacoes(&erro))
-        return Falhar(erro.replace(QLatin1Char('\r'), QLatin1Char(' ')));
     // Every mistake in a criterion is said and refused: a filter that quietly lists every
     // evaluation would be taken for the answer.
+    TCriterios lista;
     for (const QString& c : criterios) {
         const int igual = c.indexOf(QLatin1Char('='));
         if (igual <= 0)
@@ -36,22 +134,71 @@ static int CmdAvaliacoes(const TContextoCli& ctx, const QStringList& args)
         const QString erroCriterio = TTabelaAvaliacoes::ErroCriterio(c.left(igual), c.mid(igual + 1));
         if (!erroCriterio.isEmpty())
             return Falhar(QStringLiteral("critério inválido: ") + erroCriterio);
-        dm.Criterios().DefinirEntrada(c);
+        lista.DefinirEntrada(c);
     }
-    dm.AplicarFiltro();
 
-    TModeloAvaliacoes modelo(dm);
-    QStringList titulos;
-    for (int c = 0; c < modelo.columnCount(); ++c)
-        titulos << modelo.headerData(c, Qt::Horizontal).toString();
-    QString saida = titulos.join(QLatin1Char(';')) + QLatin1Char('\n');
-    for (int r = 0; r < modelo.rowCount(); ++r) {
-        QStringList valores;
-        for (int c = 0; c < modelo.columnCount(); ++c)
-            valores << CampoCsv(modelo.data(modelo.index(r, c)).toString());
-        saida += valores.join(QLatin1Char(';')) + QLatin1Char('\n');
+    // One statement, its rows written as they come: the memory does not grow with the folder.
+    QString erro;
+    if (!RegistrarFuncoesFiltro(dm.Banco(), &erro))
+        return Falhar(erro);
+    const TFiltroSql filtro = MontarFiltroAvaliacoes(lista);
+    const TDefTabela& def = DefAvaliacoes();
+    const QVector<TColunaGrade> colunas = TModeloAvaliacoes::ColunasPadrao();
+    QVector<const TCampo*> campos;
+    QStringList expressoes, titulos;
+    for (const TColunaGrade& c : colunas) {
+        campos << &def.Campos.at(def.IndiceCampo(c.Campo));
+        expressoes << ExpressaoCampoAvaliacoes(*campos.last());
+        titulos << c.Titulo;
     }
-    Escrever(saida);
+    // SQLite's own interface: a million rows cost the formatting of their texts, no more.
+    sqlite3* h = ManipuladorSqlite(dm.Banco());
+    if (!h)
+        return Falhar(QStringLiteral("a listagem pede uma pasta de dados"));
+    const QByteArray sql =
+        (QStringLiteral("SELECT %1 FROM %2 a").arg(expressoes.join(QStringLiteral(", ")), TabelaQualificada(def))
+         + filtro.Juncoes + filtro.Onde + QStringLiteral(" ORDER BY a.Avaliacao"))
+            .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    // A table that cannot be read is said as the data module says it.
+    auto falhaLeitura = [&]() {
+        return Falhar(MensagemAbrir(def) + QLatin1Char(' ') + QString::fromUtf8(sqlite3_errmsg(h)));
+    };
+    if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &st, nullptr) != SQLITE_OK)
+        return falhaLeitura();
+    for (int i = 0; i < filtro.Valores.size(); ++i) {
+        const QVariant& v = filtro.Valores.at(i);
+        if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else if (v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+        }
+    }
+    TSaidaEmBlocos saida;
+    saida.Linha(titulos.join(QLatin1Char(';')));
+    QByteArray linha;
+    int passo;
+    while ((passo = sqlite3_step(st)) == SQLITE_ROW) {
+        linha.clear();
+        for (int c = 0; c < campos.size(); ++c) {
+            if (c > 0)
+                linha += ';';
+            EscreverCelula(linha, *campos.at(c), st, c);
+        }
+        saida.Bytes(linha);
+    }
+    if (passo != SQLITE_DONE) {
+        // Lines already written stay written (a listing that streams cannot take them back);
+        // nothing after the failure is.
+        saida.Descartar();
+        const int codigo = falhaLeitura();
+        sqlite3_finalize(st);
+        return codigo;
+    }
+    sqlite3_finalize(st);
     return 0;
 }
 

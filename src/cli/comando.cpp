@@ -34,3 +34,24 @@ void Escrever(const QString& texto)
     const QByteArray b = texto.toUtf8();
     std::fwrite(b.constData(), 1, b.size(), stdout);
 }
+
+TSaidaEmBlocos::~TSaidaEmBlocos()
+{
+    std::fwrite(m_bloco.constData(), 1, m_bloco.size(), stdout);
+    std::fflush(stdout);
+}
+
+void TSaidaEmBlocos::Linha(const QString& texto)
+{
+    Bytes(texto.toUtf8());
+}
+
+void TSaidaEmBlocos::Bytes(const QByteArray& linha)
+{
+    m_bloco += linha;
+    m_bloco += '\n';
+    if (m_bloco.size() >= 1 << 16) {
+        std::fwrite(m_bloco.constData(), 1, m_bloco.size(), stdout);
+        m_bloco.clear();
+    }
+}

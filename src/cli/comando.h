@@ -5,6 +5,7 @@
 //   static TRegistroComando registro(QStringLiteral("replay"), CmdReplay, QStringLiteral("..."));
 //
 // Errors go to standard error as one line (Falhar), and the function returns 2.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -25,3 +26,19 @@ struct TRegistroComando {
 int Falhar(const QString& mensagem);
 // Writes UTF-8 text to standard output.
 void Escrever(const QString& texto);
+
+// Lines written to standard output in blocks as they are made (a listing that never holds
+// all of its lines); what is left is written when it goes.
+class TSaidaEmBlocos {
+public:
+    TSaidaEmBlocos() = default;
+    ~TSaidaEmBlocos();
+    TSaidaEmBlocos(const TSaidaEmBlocos&) = delete;
+    TSaidaEmBlocos& operator=(const TSaidaEmBlocos&) = delete;
+    void Linha(const QString& texto);
+    void Bytes(const QByteArray& linha);   // one line's UTF-8 bytes, without its line end
+    void Descartar() { m_bloco.clear(); }  // the lines not written yet are dropped
+
+private:
+    QByteArray m_bloco;
+};

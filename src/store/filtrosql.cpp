@@ -12,14 +12,6 @@
 
 namespace {
 
-sqlite3* Manipulador(const QSqlDatabase& db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
 // NULL is the null string, an empty text the empty one: the judge's tests tell them apart
 // ("starts with" nothing is false of a null text).
 QString Texto(sqlite3_value* v)
@@ -141,9 +133,17 @@ QString Apelido(const QString& tabela)
 
 }  // namespace
 
+sqlite3* ManipuladorSqlite(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
 bool RegistrarFuncoesFiltro(const QSqlDatabase& banco, QString* erro)
 {
-    sqlite3* h = Manipulador(banco);
+    sqlite3* h = ManipuladorSqlite(banco);
     if (!h) {
         if (erro)
             *erro = QStringLiteral("a conexão não é do SQLite");

@@ -35,6 +35,10 @@ TFiltroSql MontarFiltroAvaliacoes(const TCriterios& criterios);
 // (a lookup: its whole text, NULL when nothing is found).
 QString ExpressaoCampoAvaliacoes(const TCampo& campo);
 
+struct sqlite3;
+// SQLite's own handle under a Qt connection; nullptr for another engine.
+sqlite3* ManipuladorSqlite(const QSqlDatabase& banco);
+
 // The functions the statements call (orv_texto, orv_exibir, orv_data, orv_numero,
 // orv_inteiro), registered on this connection; false with the engine's text.
 bool RegistrarFuncoesFiltro(const QSqlDatabase& banco, QString* erro = nullptr);

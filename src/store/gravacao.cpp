@@ -4,6 +4,7 @@
 
 #include "common/dados.h"
 #include "common/progresso.h"
+#include "store/filtrosql.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -112,10 +113,7 @@ private:
 
 sqlite3* Manipulador(const QSqlDatabase& db)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
+    return ManipuladorSqlite(db);
 }
 
 // Deletes the rows whose Avaliacao compares (`operador`) with `valor` from every table of
