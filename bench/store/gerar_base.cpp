@@ -1,16 +1,21 @@
 // orvalis-gerar-base DIR [AVALIACOES [SALTOS_POR_AVALIACAO]]
 // Fills DIR with athletes, groups, jump types and AVALIACOES evaluations (default 10000)
-// of SALTOS_POR_AVALIACAO jumps each (default 20: 200,000 jumps), through the data
-// module's own save, in one transaction. The numbers are pseudo-random but the same on
-// every run. DIR must not hold evaluations yet.
+// of SALTOS_POR_AVALIACAO jumps each (default 20: 200,000 jumps), in one transaction: the
+// registers through the tables, the evaluations with the rows and columns the run's save
+// writes (headers, jumps, details), by SQLite's own interface so that a million of them take
+// a minute or so. The numbers are pseudo-random but the same on every run. DIR must not hold
+// evaluations yet.
 #include "common/dados.h"
 #include "measure/pacote.h"
+#include "store/filtrosql.h"
 #include "store/untDM.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -86,6 +91,73 @@ int main(int argc, char* argv[])
             return Falha(erro);
     }
 
+    sqlite3* h = ManipuladorSqlite(dm.Banco());
+    if (!h)
+        return Falha(QStringLiteral("a pasta não é um banco SQLite"));
+    sqlite3_stmt* mestre = nullptr;
+    sqlite3_stmt* salto = nullptr;
+    sqlite3_stmt* detalhe = nullptr;
+    if (sqlite3_prepare_v2(h,
+                           "INSERT INTO main.avmestre (Avaliacao, Avaliado, Grupo, Protocolo, TipoSalto, Data, Idade, "
+                           "Sexo, Peso, Avaliador, Obs) VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?)",
+                           -1, &mestre, nullptr)
+            != SQLITE_OK
+        || sqlite3_prepare_v2(h,
+                              "INSERT INTO avdados.avdados (Avaliacao, SeqAmostra, TempoSolo, TempoSoloCor, TempoAr, "
+                              "TempoArCor, Altura, PotenciaW, PotenciaWKg, B0, B1, B2, B3) "
+                              "VALUES (?, ?, ?, NULL, ?, NULL, ?, ?, ?, ?, ?, ?, ?)",
+                              -1, &salto, nullptr)
+               != SQLITE_OK
+        || sqlite3_prepare_v2(h, "INSERT INTO avdetalhes.avdetalhes (Avaliacao, SeqAmostra) VALUES (?, ?)", -1,
+                              &detalhe, nullptr)
+               != SQLITE_OK)
+        return Falha(QString::fromUtf8(sqlite3_errmsg(h)));
+    // A null text is NULL, as the Qt driver binds it for the save.
+    auto texto = [](sqlite3_stmt* st, int i, const QString& t) {
+        if (t.isNull()) {
+            sqlite3_bind_null(st, i);
+            return;
+        }
+        const QByteArray b = t.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+    };
+    auto executar = [](sqlite3_stmt* st) {
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        return ok;
+    };
+    // The rows and columns of the run's save (gravacao.cpp).
+    auto gravar = [&](const TCabecalhoAvaliacao& cab, const TDados& dd) {
+        for (int k = 1; k <= dd.contador; ++k) {
+            const TSalto& x = dd.saltos[k];
+            sqlite3_bind_int(salto, 1, cab.Avaliacao);
+            sqlite3_bind_int(salto, 2, x.Salto);
+            sqlite3_bind_int(salto, 3, x.TempoSolo);
+            sqlite3_bind_int(salto, 4, x.TempoAr);
+            sqlite3_bind_double(salto, 5, x.Altura);
+            sqlite3_bind_double(salto, 6, x.PotenciaW);
+            sqlite3_bind_double(salto, 7, x.PotenciaWKg);
+            sqlite3_bind_int(salto, 8, x.b0);
+            sqlite3_bind_int(salto, 9, x.b1);
+            sqlite3_bind_int(salto, 10, x.b2);
+            sqlite3_bind_int(salto, 11, x.b3);
+            sqlite3_bind_int(detalhe, 1, cab.Avaliacao);
+            sqlite3_bind_int(detalhe, 2, x.Salto);
+            if (!executar(salto) || !executar(detalhe))
+                return false;
+        }
+        sqlite3_bind_int(mestre, 1, cab.Avaliacao);
+        sqlite3_bind_int(mestre, 2, cab.Avaliado);
+        sqlite3_bind_int(mestre, 3, cab.Grupo);
+        sqlite3_bind_int(mestre, 4, cab.TipoSalto);
+        texto(mestre, 5, cab.Data.toString(Qt::ISODate));
+        sqlite3_bind_int(mestre, 6, cab.Idade);
+        texto(mestre, 7, cab.Sexo);
+        sqlite3_bind_double(mestre, 8, cab.Peso);
+        texto(mestre, 9, cab.Avaliador);
+        texto(mestre, 10, cab.Obs);
+        return executar(mestre);
+    };
     static TDados d;
     for (int av = 1; av <= nAval; ++av) {
         LimparSaltos(d, 0, MAX_SALTOS);
@@ -113,9 +185,12 @@ int main(int argc, char* argv[])
         cab.Peso = peso;
         cab.Avaliador = QStringLiteral("AVALIADOR %1").arg(1 + rnd.bounded(5));
         cab.Obs = av % 7 == 0 ? QStringLiteral("OBSERVACAO DA AVALIACAO %1").arg(av) : QString();
-        if (!dm.GravarAvaliacao(cab, d, &erro))
-            return Falha(erro);
+        if (!gravar(cab, d))
+            return Falha(QString::fromUtf8(sqlite3_errmsg(h)));
     }
+    sqlite3_finalize(mestre);
+    sqlite3_finalize(salto);
+    sqlite3_finalize(detalhe);
     if (!dm.ConfirmarTransacao(&erro))
         return Falha(erro);
     std::printf("%s: %d avaliações, %d saltos, %d avaliados, %d grupos em %.1f s\n", qPrintable(pasta), nAval,

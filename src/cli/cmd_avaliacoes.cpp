@@ -9,10 +9,13 @@
 #include "store/tabelaavaliacoes.h"
 #include "store/untDM.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -89,6 +92,20 @@ void EscreverCelula(QByteArray& linha, const TCampo& campo, sqlite3_stmt* st, in
         linha.append(digitos, int(r.ptr - digitos));
         return;
     }
+    // A decimal (the weight) repeats across the rows: its text is made once per value.
+    // (Keyed by the bits: -0.0 is not 0.0 to the mask.)
+    static QHash<quint64, QByteArray> decimais;
+    const bool decimal = campo.Armazenado && campo.Tipo == TTipoCampo::Numero && tipo == SQLITE_FLOAT;
+    quint64 bits = 0;
+    if (decimal) {
+        const double x = sqlite3_column_double(st, c);
+        std::memcpy(&bits, &x, sizeof bits);
+        const auto it = decimais.constFind(bits);
+        if (it != decimais.constEnd()) {
+            linha += *it;
+            return;
+        }
+    }
     QVariant v;
     switch (tipo) {
     case SQLITE_INTEGER:
@@ -105,6 +122,11 @@ void EscreverCelula(QByteArray& linha, const TCampo& campo, sqlite3_stmt* st, in
     const QString texto = campo.Armazenado ? ExibirCampo(campo, ConverterValor(campo, v)) : v.toString();
     const QByteArray b = CampoCsv(texto).toUtf8();
     linha += b;
+    if (decimal) {
+        if (decimais.size() > 4096)
+            decimais.clear();
+        decimais.insert(bits, b);
+    }
 }
 
 }  // namespace
