@@ -23,12 +23,12 @@ struct TColuna {
     int alinhamento;
 };
 // Posição, Avaliado, Nome, Avaliação, Data, Saltos, Alt. máx., Alt. média, CV, IFR, W/Kg, Var. cm, Var. %, z
-const TColuna COLUNAS[] = {{0, 7, DIR},    {8, 9, DIR},    {19, 44, ESQ},  {64, 10, DIR},  {75, 15, ESQ},
-                           {91, 7, DIR},   {99, 12, DIR},  {112, 12, DIR}, {125, 10, DIR}, {136, 10, DIR},
-                           {147, 12, DIR}, {160, 10, DIR}, {171, 10, DIR}, {182, 8, DIR}};
+const TColuna COLUNAS[] = {{0, 7, DIR},    {8, 9, DIR},    {18, 42, ESQ},  {61, 10, DIR},  {72, 15, ESQ},
+                           {88, 9, DIR},   {98, 12, DIR},  {111, 12, DIR}, {124, 10, DIR}, {135, 10, DIR},
+                           {146, 12, DIR}, {159, 10, DIR}, {170, 10, DIR}, {181, 9, DIR}};
 // Shorter titles for the printed columns (the table's own are the file's headings).
-const char* const TITULOS_IMPRESSOS[] = {"Pos.",      "Aval.",     "Nome",       "Avaliação", "Data",
-                                         "Saltos",    "Alt. Máx.", "Alt. Média", "CV %",      "IFR Máx.",
+const char* const TITULOS_IMPRESSOS[] = {"Pos.",      "Cód.",      "Nome",       "Aval.", "Data",
+                                         "Saltos",    "Alt. Máx.", "Alt. Média", "CV %",  "IFR Máx.",
                                          "W/Kg Máx.", "Var. cm",   "Var. %",     "z"};
 
 double AlturaGraficoMm(int linhas)
