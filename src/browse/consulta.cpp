@@ -213,10 +213,16 @@ bool TConsulta::RecalcularPotencias(IProgresso* progresso)
     IProgresso& p = progresso ? *progresso : Progresso();
     auto cursor = std::make_unique<TCursorEspera>();
     p.Iniciar(QStringLiteral("Recalculando..."), 0, n);
+    p.PermitirCancelar(true);
     p.Posicionar(0);
     QString erro;
     bool ok = m_dm.IniciarTransacao(&erro);
+    bool cancelado = false;
     for (int i = 0; ok && i < n; ++i) {
+        if (p.Cancelado()) {
+            cancelado = true;
+            break;
+        }
         ok = r.MoveTo(i) && r.Edit();
         if (!ok) {
             erro = r.UltimoErro();
@@ -229,13 +235,20 @@ bool TConsulta::RecalcularPotencias(IProgresso* progresso)
         ok = r.Post(&erro);
         p.Posicionar(i + 1);
     }
-    if (ok)
+    if (ok && !cancelado)
         ok = m_dm.ConfirmarTransacao(&erro);
-    if (!ok)
+    if (!ok || cancelado)
         m_dm.DesfazerTransacao();
     r.First();
+    p.PermitirCancelar(false);
     p.Fechar();
     cursor.reset();
+    if (cancelado) {
+        Informar(
+            QStringLiteral("Recálculo cancelado: as potências da avaliação %1 ficaram como estavam.").arg(avaliacao),
+            QStringLiteral("Atenção"));
+        return false;
+    }
     if (!ok) {
         MostrarErro(QStringLiteral("As potências da avaliação %1 não foram recalculadas.\r").arg(avaliacao) + erro);
         return false;
@@ -247,9 +260,11 @@ bool TConsulta::RecalcularPotencias(IProgresso* progresso)
     return true;
 }
 
-QList<int> TConsulta::ExcluirAvaliacoes(const QList<int>& numeros)
+QList<int> TConsulta::ExcluirAvaliacoes(const QList<int>& numeros, IProgresso* progresso)
 {
-    QList<int> excluidas;
+    // First the questions, then every evaluation said Yes to in one transaction: a failure
+    // or Cancelar leaves every one in place.
+    QList<int> confirmadas;
     bool simParaTodas = false;
     const int botoes = numeros.size() > 1 ? (mbSim | mbNao | mbNaoParaTodos | mbSimParaTodos) : (mbSim | mbNao);
     for (const int numero : numeros) {
@@ -265,32 +280,59 @@ QList<int> TConsulta::ExcluirAvaliacoes(const QList<int>& numeros)
             else if (r != mbSim)
                 continue;
         }
-        QString erro;
-        bool ok;
-        {
-            TCursorEspera cursor;
-            ok = m_dm.ExcluirAvaliacao(numero, &erro);
-        }
-        if (!ok) {
-            MostrarErro(erro);
-            break;
-        }
-        excluidas << numero;
+        confirmadas << numero;
     }
-    if (!excluidas.isEmpty()) {
-        // Packed once, after the last one.
-        QString erro;
-        bool ok = true;
-        {
-            TCursorEspera cursor;
-            for (TTabela* t : {static_cast<TTabela*>(&m_dm.tbAvaliacoes), &m_dm.tbResultados, &m_dm.tbDetalhes})
-                if (!(ok = m_dm.CompactarTabela(*t, &erro)))
-                    break;
+    if (confirmadas.isEmpty())
+        return {};
+
+    IProgresso& p = progresso ? *progresso : Progresso();
+    QString erro;
+    bool ok = true, cancelada = false;
+    {
+        TCursorEspera cursor;
+        p.Iniciar(QStringLiteral("Excluindo..."), 0, int(confirmadas.size()));
+        p.PermitirCancelar(true);
+        ok = m_dm.IniciarTransacao(&erro);
+        for (int i = 0; ok && i < confirmadas.size(); ++i) {
+            if (p.Cancelado()) {
+                cancelada = true;
+                break;
+            }
+            ok = m_dm.ExcluirAvaliacao(confirmadas.at(i), &erro);
+            p.Posicionar(i + 1);
         }
-        if (!ok)
-            MostrarErro(erro);
+        if (ok && !cancelada && p.Cancelado())
+            cancelada = true;
+        if (ok && !cancelada)
+            ok = m_dm.ConfirmarTransacao(&erro);
+        if ((!ok || cancelada) && m_dm.EmTransacao())
+            m_dm.DesfazerTransacao();
+        p.PermitirCancelar(false);
+        p.Fechar();
     }
-    return excluidas;
+    if (cancelada) {
+        Informar(TextoExclusaoCancelada(), QStringLiteral("Atenção"));
+        return {};
+    }
+    if (!ok) {
+        MostrarErro(QStringLiteral("Nenhuma avaliação foi excluída.\r") + erro);
+        return {};
+    }
+    // Packed once, after the last one.
+    {
+        TCursorEspera cursor;
+        for (TTabela* t : {static_cast<TTabela*>(&m_dm.tbAvaliacoes), &m_dm.tbResultados, &m_dm.tbDetalhes})
+            if (!(ok = m_dm.CompactarTabela(*t, &erro)))
+                break;
+    }
+    if (!ok)
+        MostrarErro(erro);
+    return confirmadas;
+}
+
+QString TConsulta::TextoExclusaoCancelada()
+{
+    return QStringLiteral("Exclusão cancelada: nenhuma avaliação foi excluída.");
 }
 
 bool TConsulta::ExportarTexto(IProgresso* progresso)

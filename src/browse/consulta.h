@@ -97,9 +97,11 @@ public:
     bool RecalcularPotencias(IProgresso* progresso = nullptr);
 
     // Deletes the evaluations `numeros` (in table order), asking for each until Yes to all;
-    // No to all stops. Packs avmestre, avdados and avdetalhes once when anything went.
-    // Returns the numbers deleted.
-    QList<int> ExcluirAvaliacoes(const QList<int>& numeros);
+    // No to all stops asking. Those said Yes to go in one transaction, with the progress and
+    // its Cancelar: a failure or Cancelar leaves every one in place (and says so). Packs
+    // avmestre, avdados and avdetalhes once when anything went. Returns the numbers deleted.
+    QList<int> ExcluirAvaliacoes(const QList<int>& numeros, IProgresso* progresso = nullptr);
+    static QString TextoExclusaoCancelada();  // "Exclusão cancelada: nenhuma avaliação foi excluída."
 
     // Text export of the current evaluation: asks for the file (starting in the exports
     // folder with the proposed name) and writes it. A failure is shown with the file's name.

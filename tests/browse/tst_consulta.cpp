@@ -5,6 +5,7 @@
 #include "chart/untGrafico.h"
 #include "common/configuracao.h"
 #include "common/dialogosroteiro.h"
+#include "common/progresso.h"
 #include "fixture.h"
 
 #include <QSqlQuery>
@@ -97,6 +98,8 @@ private slots:
     void recalcularFalhaDesfazTudo();
     void excluir_data();
     void excluir();
+    void excluirCanceladaOuFalhaDesfazTudo_data();
+    void excluirCanceladaOuFalhaDesfazTudo();
     void exportarTexto();
     void avaliacoesIlegiveis();
 };
@@ -433,6 +436,65 @@ void TstConsulta::excluir()
         for (const char* esquema : {"main", "avdados", "avdetalhes"})
             QCOMPARE(Consultar(*m_dm, QStringLiteral("PRAGMA %1.freelist_count").arg(QLatin1String(esquema))).toInt(),
                      0);
+}
+
+namespace {
+// A progress display whose user presses Cancelar once the bar reaches `apos`.
+class TProgressoCancelado : public IProgresso {
+public:
+    explicit TProgressoCancelado(int apos) : m_apos(apos) {}
+    void Iniciar(const QString&, int, int) override {}
+    void Posicionar(int posicao) override { m_cancelado = m_cancelado || (m_permitido && posicao >= m_apos); }
+    void Fechar() override {}
+    void PermitirCancelar(bool permitir) override { m_permitido = permitir; }
+    bool Cancelado() const override { return m_cancelado; }
+
+private:
+    int m_apos;
+    bool m_permitido = false;
+    bool m_cancelado = false;
+};
+}  // namespace
+
+void TstConsulta::excluirCanceladaOuFalhaDesfazTudo_data()
+{
+    QTest::addColumn<int>("cancelarApos");  // -1: no cancel, the file refuses the deletions
+    QTest::newRow("cancelled after the first") << 1;
+    QTest::newRow("cancelled after the last") << 3;
+    QTest::newRow("the file refuses") << -1;
+}
+
+// Yes to all three, then Cancelar (or a failure) part-way: every evaluation is still there,
+// on file and in the browser's rows, and the user is told nothing was deleted.
+void TstConsulta::excluirCanceladaOuFalhaDesfazTudo()
+{
+    QFETCH(int, cancelarApos);
+    TConsulta consulta(*m_dm);
+    TDialogosRoteiro roteiro;
+    roteiro.Responder(mbSimParaTodos);
+    roteiro.Responder(mbOK);
+    if (cancelarApos < 0) {
+        // A trigger that refuses to delete evaluation 2 stands for a failing disk.
+        QSqlQuery q(m_dm->Banco());
+        QVERIFY(
+            q.exec(QStringLiteral("CREATE TEMP TRIGGER recusa BEFORE DELETE ON main.avmestre WHEN old.Avaliacao = 2 "
+                                  "BEGIN SELECT RAISE(ABORT, 'exclusão recusada'); END")));
+    }
+    TProgressoCancelado progresso(cancelarApos < 0 ? 99 : cancelarApos);
+    QCOMPARE(consulta.ExcluirAvaliacoes({1, 2, 3}, &progresso), QList<int>());
+    QVERIFY(!roteiro.HouveInesperada());
+    QCOMPARE(roteiro.Perguntas().size(), 2);
+    if (cancelarApos < 0)
+        QVERIFY2(roteiro.Textos().at(1).startsWith(QStringLiteral("Nenhuma avaliação foi excluída.")),
+                 qPrintable(roteiro.Textos().at(1)));
+    else
+        QCOMPARE(roteiro.Textos().at(1), TConsulta::TextoExclusaoCancelada());
+    QVERIFY(!m_dm->EmTransacao());
+    for (int n = 1; n <= 3; ++n) {
+        QCOMPARE(Contar(*m_dm, QStringLiteral("main.avmestre"), n), 1);
+        QVERIFY(Contar(*m_dm, QStringLiteral("avdados.avdados"), n) > 0);
+    }
+    QCOMPARE(m_dm->tbAvaliacoes.RecordCount(), 3);
 }
 
 void TstConsulta::exportarTexto()

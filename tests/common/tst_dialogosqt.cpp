@@ -1,6 +1,7 @@
 // The program's real message boxes: the buttons it asks for, and a question that only a
 // button answers (Esc and the close button leave it open).
 #include "common/ui/dialogosqt.h"
+#include "common/ui/frmprogbar.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,6 +37,34 @@ QPushButton* Botao(QMessageBox* caixa, const QString& texto)
 class TstDialogosQt : public QObject {
     Q_OBJECT
 private slots:
+    // The shared progress window offers Cancelar only while the operation allows it, and is
+    // modal then (the click reaches it, nothing else); Esc cancels too, and closing restores it.
+    void barraDeProgressoCancelavel()
+    {
+        TfrmProgBar b;
+        b.Iniciar(QStringLiteral("Excluindo..."), 0, 10);
+        QVERIFY(b.isVisible() && !b.btCancelar->isVisible());
+        QTest::keyClick(&b, Qt::Key_Escape);
+        QVERIFY(!b.Cancelado() && b.isVisible());  // nothing to cancel: Esc does nothing
+
+        b.PermitirCancelar(true);
+        QVERIFY(b.isVisible() && b.btCancelar->isVisible());
+        QCOMPARE(b.windowModality(), Qt::ApplicationModal);
+        b.Posicionar(3);
+        QVERIFY(!b.Cancelado());
+        b.btCancelar->click();
+        QVERIFY(b.Cancelado());
+
+        b.PermitirCancelar(true);  // allowed again: a new start
+        QVERIFY(!b.Cancelado());
+        QTest::keyClick(&b, Qt::Key_Escape);
+        QVERIFY(b.Cancelado() && b.isVisible());  // the operation closes it, not Esc
+
+        b.Fechar();
+        QVERIFY(!b.isVisible() && !b.btCancelar->isVisible());
+        QCOMPARE(b.windowModality(), Qt::NonModal);
+    }
+
     // A question asked from a stay-on-top dialog (the rest interval) opens over it: the
     // dialog is its parent and the box stays on top as well.
     void perguntaSobreJanelaNoTopo()

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,14 +21,42 @@ TfrmProgBar::TfrmProgBar(QWidget* pai)
 {
     setWindowTitle(QStringLiteral("Gerando gráfico..."));
     pbProgresso = NovaBarra(this);
+    btCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btCancelar->setObjectName(QStringLiteral("btCancelar"));
+    btCancelar->setVisible(false);
+    connect(btCancelar, &QPushButton::clicked, this, [this] { m_cancelado = true; });
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(8, 8, 8, 8);
     l->addWidget(pbProgresso);
+    l->addWidget(btCancelar, 0, Qt::AlignHCenter);
     setFixedSize(sizeHint());
+}
+
+void TfrmProgBar::PermitirCancelar(bool permitir)
+{
+    m_cancelado = false;
+    const bool visivel = isVisible();
+    if (visivel)
+        hide();  // the modality changes only while hidden
+    setWindowModality(permitir ? Qt::ApplicationModal : Qt::NonModal);
+    btCancelar->setVisible(permitir);
+    setFixedSize(sizeHint());
+    if (visivel) {
+        show();
+        raise();
+    }
+}
+
+void TfrmProgBar::reject()
+{
+    // Esc cancels what may be cancelled; the window itself is closed by its operation.
+    if (btCancelar->isVisible())
+        m_cancelado = true;
 }
 
 void TfrmProgBar::Iniciar(const QString& titulo, int minimo, int maximo)
 {
+    m_cancelado = false;
     setWindowTitle(titulo);
     pbProgresso->setRange(minimo, qMax(minimo, maximo));
     pbProgresso->setValue(minimo);
@@ -41,14 +70,20 @@ void TfrmProgBar::Iniciar(const QString& titulo, int minimo, int maximo)
 void TfrmProgBar::Posicionar(int posicao)
 {
     pbProgresso->setValue(posicao);
-    // The operation runs on this thread: let the bar repaint.
-    if (isVisible())
+    // The operation runs on this thread: let the bar repaint (and, when it may be cancelled,
+    // the click on Cancelar through: the window is modal then, nothing else is reached).
+    if (isVisible()) {
         pbProgresso->repaint();
+        if (btCancelar->isVisible())
+            QApplication::processEvents();
+    }
 }
 
 void TfrmProgBar::Fechar()
 {
     hide();
+    if (!btCancelar->isHidden())  // (hidden with its window, the button is not "visible")
+        PermitirCancelar(false);
 }
 
 TfrmProgBarMulti::TfrmProgBarMulti(QWidget* pai)

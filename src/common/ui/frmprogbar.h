@@ -9,6 +9,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 class TfrmProgBar : public QDialog, public IProgresso {
     Q_OBJECT
@@ -16,6 +17,7 @@ public:
     explicit TfrmProgBar(QWidget* pai = nullptr);
 
     QProgressBar* pbProgresso;
+    QPushButton* btCancelar;  // shown while the operation may be cancelled
 
     // Placement before showing (the main window centres it over its work area).
     std::function<void(QWidget*)> Posicionar_;
@@ -23,6 +25,16 @@ public:
     void Iniciar(const QString& titulo, int minimo, int maximo) override;
     void Posicionar(int posicao) override;
     void Fechar() override;
+    // While cancelling is allowed the window is modal, its Cancelar (and Esc) mark the
+    // operation cancelled, and each step lets that click through.
+    void PermitirCancelar(bool permitir) override;
+    bool Cancelado() const override { return m_cancelado; }
+
+protected:
+    void reject() override;
+
+private:
+    bool m_cancelado = false;
 };
 
 class TfrmProgBarMulti : public QDialog {
