@@ -7,6 +7,8 @@
 #include "store/tabelaavaliacoes.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -139,6 +141,57 @@ sqlite3* ManipuladorSqlite(const QSqlDatabase& db)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(v.constData());
+}
+
+bool LerInteiros(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores, QVector<int>* saida,
+                 QString* erro)
+{
+    saida->clear();
+    sqlite3* h = ManipuladorSqlite(banco);
+    if (!h) {
+        QSqlQuery q(banco);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            if (erro)
+                *erro = q.lastError().text();
+            return false;
+        }
+        while (q.next())
+            saida->append(q.value(0).toInt());
+        return true;
+    }
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    auto falhar = [&]() {
+        if (erro)
+            *erro = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        saida->clear();
+        return false;
+    };
+    if (sqlite3_prepare_v2(h, texto.constData(), texto.size(), &st, nullptr) != SQLITE_OK)
+        return falhar();
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else {
+            const QByteArray b = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
+        }
+    }
+    int passo;
+    while ((passo = sqlite3_step(st)) == SQLITE_ROW)
+        saida->append(sqlite3_column_int(st, 0));
+    if (passo != SQLITE_DONE)
+        return falhar();
+    sqlite3_finalize(st);
+    return true;
 }
 
 bool RegistrarFuncoesFiltro(const QSqlDatabase& banco, QString* erro)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 
 class TCriterios;
 struct TCampo;
@@ -38,6 +39,12 @@ QString ExpressaoCampoAvaliacoes(const TCampo& campo);
 struct sqlite3;
 // SQLite's own handle under a Qt connection; nullptr for another engine.
 sqlite3* ManipuladorSqlite(const QSqlDatabase& banco);
+
+// The first column of a statement's rows as whole numbers (keys), read by SQLite's own
+// interface where it can (a million keys in a blink), through Qt otherwise. False with the
+// engine's text.
+bool LerInteiros(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores, QVector<int>* saida,
+                 QString* erro = nullptr);
 
 // The functions the statements call (orv_texto, orv_exibir, orv_data, orv_numero,
 // orv_inteiro), registered on this connection; false with the engine's text.

@@ -1,6 +1,7 @@
 #include "store/tabela.h"
 
 #include "common/formatos.h"
+#include "store/filtrosql.h"
 #include "store/sessao.h"
 
 #include <QSqlError>
@@ -22,6 +23,12 @@ bool TTabela::Falha(QString* erro, const QString& texto)
 }
 
 // ---- reading ---------------------------------------------------------------------------
+
+namespace {
+// A table read by pages reads PAGINA_LINHAS rows at a time and keeps MAX_PAGINAS pages.
+constexpr int PAGINA_LINHAS = 256;
+constexpr int MAX_PAGINAS = 64;
+}  // namespace
 
 QVariant TTabela::Converter(const TCampo& c, const QVariant& v) const
 {
@@ -69,7 +76,7 @@ bool TTabela::Carregar(QVector<TLinha>* linhas, QString* erro)
     if (!AntesDeLer(true, erro))
         return false;
     if (!m_mestre)
-        return LerLinhas(QString(), {}, linhas, erro);
+        return m_porPaginas ? CarregarChaves(linhas, erro) : LerLinhas(QString(), {}, linhas, erro);
     if (!m_temChaveMestre) {
         linhas->clear();
         return true;
@@ -137,6 +144,118 @@ QVariantList TTabela::ChaveDaLinha(const TLinha& l) const
     return k;
 }
 
+bool TTabela::CarregarChaves(QVector<TLinha>* linhas, QString* erro)
+{
+    QVector<int> chaves;
+    QString motivo;
+    if (!LerInteiros(
+            m_sessao->Banco(),
+            QStringLiteral("SELECT %1 FROM %2.%3 ORDER BY %1").arg(m_def.Chave.first(), Esquema(m_def), m_def.Tabela),
+            {}, &chaves, &motivo))
+        return Falha(erro, motivo);
+    linhas->clear();
+    linhas->resize(chaves.size());  // empty rows: read with their page when used
+    m_chaves = std::move(chaves);
+    m_paginas.clear();
+    return true;
+}
+
+void TTabela::AjustarChaves() const
+{
+    if (!m_porPaginas)
+        return;
+    if (m_chaves.size() != m_linhas.size())
+        m_chaves.clear();  // a failed reading: no rows, no keys
+    if (m_linhas.isEmpty())
+        m_chaves.clear();
+    m_paginas.clear();
+    for (int i = 0; i < m_linhas.size(); i += PAGINA_LINHAS)
+        if (!m_linhas.at(i).isEmpty())
+            m_paginas.append(i / PAGINA_LINHAS);
+}
+
+void TTabela::Garantir(int linha) const
+{
+    if (!m_porPaginas || linha < 0 || linha >= m_linhas.size() || !m_linhas.at(linha).isEmpty())
+        return;
+    const int pagina = linha / PAGINA_LINHAS;
+    const int primeira = pagina * PAGINA_LINHAS;
+    const int ultima = std::min<int>(m_linhas.size(), primeira + PAGINA_LINHAS) - 1;
+    auto* eu = const_cast<TTabela*>(this);
+    QVector<TLinha> lidas;
+    QString erro;
+    if (eu->AntesDeLer(false, &erro))
+        eu->LerLinhas(m_def.Chave.first() + QStringLiteral(" BETWEEN ? AND ?"),
+                      {m_chaves.at(primeira), m_chaves.at(ultima)}, &lidas, &erro);
+    const int ik = m_def.IndiceCampo(m_def.Chave.first());
+    int j = 0;
+    for (int i = primeira; i <= ultima; ++i) {
+        while (j < lidas.size() && lidas.at(j).at(ik).toInt() < m_chaves.at(i))
+            ++j;
+        if (j < lidas.size() && lidas.at(j).at(ik).toInt() == m_chaves.at(i)) {
+            m_linhas[i] = std::move(lidas[j++]);
+        } else {
+            // Gone from the file meanwhile (or unreadable): the key alone.
+            TLinha so(m_def.Campos.size());
+            so[ik] = m_chaves.at(i);
+            m_linhas[i] = std::move(so);
+        }
+    }
+    m_paginas.append(pagina);
+    // Beyond the bound the oldest page is forgotten (never the current row's).
+    const int atual = m_pos >= 0 && m_pos < m_visiveis.size() ? m_visiveis.at(m_pos) / PAGINA_LINHAS : -1;
+    while (m_paginas.size() > MAX_PAGINAS) {
+        const int velha = m_paginas.takeFirst();
+        if (velha == atual || velha == pagina) {
+            m_paginas.append(velha);
+            if (m_paginas.first() == velha || m_paginas.size() <= 2)
+                break;
+            continue;
+        }
+        const int fim = std::min<int>(m_linhas.size(), (velha + 1) * PAGINA_LINHAS);
+        for (int i = velha * PAGINA_LINHAS; i < fim; ++i)
+            m_linhas[i] = TLinha();
+    }
+}
+
+QVariantList TTabela::ChaveEm(int linha) const
+{
+    if (m_porPaginas && linha >= 0 && linha < m_chaves.size())
+        return {m_chaves.at(linha)};
+    return ChaveDaLinha(m_linhas.at(linha));
+}
+
+int TTabela::PosicaoDaChave(const QVariantList& chave) const
+{
+    int lo = 0, hi = m_linhas.size();
+    while (lo < hi) {
+        const int meio = (lo + hi) / 2;
+        if (Comparar(ChaveEm(meio), chave) < 0)
+            lo = meio + 1;
+        else
+            hi = meio;
+    }
+    return lo;
+}
+
+void TTabela::InserirLinha(int linha, TLinha l)
+{
+    if (m_porPaginas)
+        m_chaves.insert(linha, l.at(m_def.IndiceCampo(m_def.Chave.first())).toInt());
+    m_linhas.insert(linha, std::move(l));
+    if (m_porPaginas)
+        AjustarChaves();  // pages are counted from the start: recount what is in memory
+}
+
+void TTabela::RemoverLinha(int linha)
+{
+    if (m_porPaginas)
+        m_chaves.removeAt(linha);
+    m_linhas.removeAt(linha);
+    if (m_porPaginas)
+        AjustarChaves();
+}
+
 int TTabela::Comparar(const QVariantList& a, const QVariantList& b) const
 {
     for (int i = 0; i < a.size() && i < b.size(); ++i) {
@@ -153,8 +272,20 @@ void TTabela::ReaplicarFiltro() const
     auto* eu = const_cast<TTabela*>(this);
     m_visiveis.clear();
     m_visiveis.reserve(m_linhas.size());
+    QVector<int> aceitas;
+    if (m_porPaginas && m_filtrado && eu->ChavesAceitas(&aceitas)) {
+        // Both in key order: one walk.
+        int j = 0;
+        for (int i = 0; i < m_chaves.size() && j < aceitas.size(); ++i) {
+            while (j < aceitas.size() && aceitas.at(j) < m_chaves.at(i))
+                ++j;
+            if (j < aceitas.size() && aceitas.at(j) == m_chaves.at(i))
+                m_visiveis.append(i);
+        }
+        return;
+    }
     for (int i = 0; i < m_linhas.size(); ++i)
-        if (!m_filtrado || eu->Aceitar(i))
+        if (!m_filtrado || m_porPaginas || eu->Aceitar(i))
             m_visiveis.append(i);
 }
 
@@ -176,13 +307,14 @@ void TTabela::Sincronizar() const
         linhas.clear();
     m_falhaLeitura = erro;
     m_linhas = std::move(linhas);
+    AjustarChaves();
     ReaplicarFiltro();
     m_pos = m_visiveis.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_visiveis.isEmpty();
     if (!m_chavePendente.isEmpty()) {
         for (int p = 0; p < m_visiveis.size(); ++p)
-            if (Comparar(ChaveDaLinha(m_linhas.at(m_visiveis.at(p))), m_chavePendente) == 0) {
+            if (Comparar(ChaveEm(m_visiveis.at(p)), m_chavePendente) == 0) {
                 m_pos = p;
                 m_bof = m_eof = false;
                 break;
@@ -240,6 +372,7 @@ void TTabela::RemoverMestre()
         QVector<TLinha> linhas;
         if (Carregar(&linhas, nullptr))
             m_linhas = std::move(linhas);
+        AjustarChaves();
         ReaplicarFiltro();
         m_pos = m_visiveis.isEmpty() ? -1 : 0;
         m_eof = m_visiveis.isEmpty();
@@ -255,6 +388,8 @@ bool TTabela::Open(QString* erro)
     emit AntesDeMudar();
     m_estado = TEstadoTabela::Navegando;
     m_linhas.clear();
+    m_chaves.clear();
+    m_paginas.clear();
     m_visiveis.clear();
     m_chavePendente.clear();
     m_falhaLeitura.clear();
@@ -280,6 +415,7 @@ bool TTabela::Open(QString* erro)
             return false;
         }
         m_linhas = std::move(linhas);
+        AjustarChaves();
         ReaplicarFiltro();
         m_pos = m_visiveis.isEmpty() ? -1 : 0;
         m_eof = m_visiveis.isEmpty();
@@ -297,6 +433,8 @@ void TTabela::Close()
     m_buffer.clear();
     m_estado = TEstadoTabela::Fechada;
     m_linhas.clear();
+    m_chaves.clear();
+    m_paginas.clear();
     m_visiveis.clear();
     m_pos = -1;
     m_eof = m_bof = true;
@@ -338,11 +476,12 @@ bool TTabela::Refresh(QString* erro)
     const QVariantList chave = atual ? ChaveDaLinha(*atual) : QVariantList();
     const int posAntiga = m_pos;
     m_linhas = std::move(linhas);
+    AjustarChaves();
     ReaplicarFiltro();
     m_pos = -1;
     if (!chave.isEmpty()) {
         for (int p = 0; p < m_visiveis.size(); ++p)
-            if (Comparar(ChaveDaLinha(m_linhas.at(m_visiveis.at(p))), chave) == 0) {
+            if (Comparar(ChaveEm(m_visiveis.at(p)), chave) == 0) {
                 m_pos = p;
                 break;
             }
@@ -369,6 +508,7 @@ const TTabela::TLinha* TTabela::LinhaAtual() const
     Sincronizar();
     if (m_pos < 0 || m_pos >= m_visiveis.size())
         return nullptr;
+    Garantir(m_visiveis.at(m_pos));
     return &m_linhas.at(m_visiveis.at(m_pos));
 }
 
@@ -467,7 +607,7 @@ bool TTabela::FindKey(const QVariantList& chave)
     int lo = 0, hi = m_visiveis.size() - 1;
     while (lo <= hi) {
         const int meio = (lo + hi) / 2;
-        const int c = Comparar(ChaveDaLinha(m_linhas.at(m_visiveis.at(meio))), chave);
+        const int c = Comparar(ChaveEm(m_visiveis.at(meio)), chave);
         if (c == 0)
             return MoveTo(meio);
         if (c < 0)
@@ -487,7 +627,8 @@ bool TTabela::Locate(const QString& campo, const QVariant& valor)
     const TCampo& c = m_def.Campos.at(idx);
     const QVariant alvo = Converter(c, valor);
     for (int p = 0; p < m_visiveis.size(); ++p) {
-        const QVariant& v = m_linhas.at(m_visiveis.at(p)).at(idx);
+        Garantir(m_visiveis.at(p));
+        const QVariant v = m_linhas.at(m_visiveis.at(p)).at(idx);
         bool igual;
         if (!alvo.isValid() || !v.isValid())
             igual = !alvo.isValid() && !v.isValid();
@@ -591,6 +732,7 @@ QVariant TTabela::ValorEm(int posicao, int indiceCampo) const
     Sincronizar();
     if (posicao < 0 || posicao >= m_visiveis.size() || indiceCampo < 0 || indiceCampo >= m_def.Campos.size())
         return QVariant();
+    Garantir(m_visiveis.at(posicao));
     return m_linhas.at(m_visiveis.at(posicao)).at(indiceCampo);
 }
 
@@ -704,23 +846,17 @@ bool TTabela::Post(QString* erro)
     TLinha nova = m_buffer;
     Calcular(nova);
     if (m_estado == TEstadoTabela::Editando) {
-        for (int i = 0; i < m_linhas.size(); ++i)
-            if (Comparar(ChaveDaLinha(m_linhas.at(i)), m_chaveEditada) == 0) {
-                m_linhas.removeAt(i);
-                break;
-            }
+        const int i = PosicaoDaChave(m_chaveEditada);
+        if (i < m_linhas.size() && Comparar(ChaveEm(i), m_chaveEditada) == 0)
+            RemoverLinha(i);
     }
     const QVariantList chave = ChaveDaLinha(nova);
     const bool pertence =
         !m_mestre || (m_temChaveMestre && nova.at(IndiceCampo(QStringLiteral("Avaliacao"))).toInt() == m_chaveMestre);
     int linha = -1;
     if (pertence) {
-        auto it =
-            std::lower_bound(m_linhas.begin(), m_linhas.end(), chave, [this](const TLinha& l, const QVariantList& k) {
-                return Comparar(ChaveDaLinha(l), k) < 0;
-            });
-        linha = int(it - m_linhas.begin());
-        m_linhas.insert(linha, std::move(nova));
+        linha = PosicaoDaChave(chave);
+        InserirLinha(linha, std::move(nova));
     }
     m_buffer.clear();
     m_chaveEditada.clear();
@@ -768,7 +904,7 @@ bool TTabela::Delete(QString* erro)
         return Falha(erro, q.lastError().text());
     }
     emit AntesDeMudar();
-    m_linhas.removeAt(m_visiveis.at(m_pos));
+    RemoverLinha(m_visiveis.at(m_pos));
     ReaplicarFiltro();
     if (m_pos >= m_visiveis.size())
         m_pos = m_visiveis.size() - 1;
@@ -789,7 +925,7 @@ int TTabela::NovaChave() const
     Sincronizar();
     if (m_linhas.isEmpty())
         return 1;
-    return m_linhas.constLast().at(IndiceCampo(m_def.Chave.first())).toInt() + 1;
+    return ChaveEm(m_linhas.size() - 1).first().toInt() + 1;
 }
 
 void TTabela::SetFiltered(bool ligado)
@@ -840,14 +976,11 @@ void TTabela::IncluirLida(TLinha l)
         return;
     Calcular(l);
     const QVariantList chave = ChaveDaLinha(l);
-    auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), chave, [this](const TLinha& x, const QVariantList& k) {
-        return Comparar(ChaveDaLinha(x), k) < 0;
-    });
-    int linha = int(it - m_linhas.begin());
-    if (it != m_linhas.end() && Comparar(ChaveDaLinha(*it), chave) == 0)
+    const int linha = PosicaoDaChave(chave);
+    if (linha < m_linhas.size() && Comparar(ChaveEm(linha), chave) == 0)
         m_linhas[linha] = std::move(l);
     else
-        m_linhas.insert(linha, std::move(l));
+        InserirLinha(linha, std::move(l));
     ReaplicarFiltro();
     const int p = PosicaoDaLinha(linha);
     m_pos = p >= 0 ? p : std::min(std::max(m_pos, 0), int(m_visiveis.size()) - 1);
@@ -862,11 +995,9 @@ void TTabela::RetirarLida(const QVariantList& chave)
         m_chavePendente.clear();
     if (!ComecarMudancaLida())
         return;
-    for (int i = 0; i < m_linhas.size(); ++i)
-        if (Comparar(ChaveDaLinha(m_linhas.at(i)), chave) == 0) {
-            m_linhas.removeAt(i);
-            break;
-        }
+    const int i = PosicaoDaChave(chave);
+    if (i < m_linhas.size() && Comparar(ChaveEm(i), chave) == 0)
+        RemoverLinha(i);
     ReaplicarFiltro();
     if (m_pos >= m_visiveis.size())
         m_pos = m_visiveis.size() - 1;

@@ -152,6 +152,15 @@ protected:
     bool LerLinhas(const QString& onde, const QVariantList& valores, QVector<TLinha>* linhas, QString* erro);
     // Rows read on demand (set by the table before it opens).
     void LerSobDemanda() { m_sobDemanda = true; }
+    // Rows read by pages (a table read on demand with one whole-number key): reading takes
+    // the keys alone; a row is read with the page of rows around it when it is first used,
+    // and a bounded number of pages stays in memory. The filter then asks ChavesAceitas.
+    void LerPorPaginas() { m_porPaginas = true; }
+    // The keys the filter accepts, in key order, for a table read by pages; false when the
+    // filter accepts every row.
+    virtual bool ChavesAceitas(QVector<int>* /*chaves*/) { return false; }
+    // The row at index `linha` of m_linhas read (a table read by pages reads its page now).
+    void Garantir(int linha) const;
     // Reads the rows not yet read (a detail: for its master's current row).
     void Sincronizar() const;
     // Fills the computed fields of one row (lookups).
@@ -194,6 +203,15 @@ private:
     QVariantList m_chaveEditada;
     TTabela* m_mestre = nullptr;
     bool m_sobDemanda = false;
+    bool m_porPaginas = false;
+    mutable QVector<int> m_chaves;   // read by pages: the key of each row of m_linhas
+    mutable QVector<int> m_paginas;  // read by pages: the pages in memory, oldest first
+    bool CarregarChaves(QVector<TLinha>* linhas, QString* erro);
+    void AjustarChaves() const;  // after m_linhas is replaced
+    QVariantList ChaveEm(int linha) const;
+    int PosicaoDaChave(const QVariantList& chave) const;  // where the key is or would go
+    void InserirLinha(int linha, TLinha l);
+    void RemoverLinha(int linha);
     mutable bool m_desatualizada = false;  // rows not yet read (a detail: since its master moved)
     mutable QVariantList m_chavePendente;  // not read yet: the row to make current once read
     mutable QString m_falhaLeitura;        // why the last reading on first use failed

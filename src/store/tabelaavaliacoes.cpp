@@ -1,6 +1,7 @@
 #include "store/tabelaavaliacoes.h"
 
 #include "common/formatos.h"
+#include "store/filtrosql.h"
 #include "store/sessao.h"
 
 #include <QSqlError>
@@ -10,6 +11,29 @@ TTabelaAvaliacoes::TTabelaAvaliacoes(TSessao* sessao, TCriterios* criterios)
     : TTabela(sessao, DefAvaliacoes()), m_criterios(criterios)
 {
     LerSobDemanda();
+    LerPorPaginas();
+}
+
+bool TTabelaAvaliacoes::ChavesAceitas(QVector<int>* chaves)
+{
+    if (m_criterios->Vazia())
+        return false;
+    QString erro;
+    RegistrarFuncoesFiltro(m_sessao->Banco(), &erro);
+    const TFiltroSql f = MontarFiltroAvaliacoes(*m_criterios);
+    for (const QString& removida : f.Removidos) {
+        m_criterios->Remover(removida.section(QLatin1Char('='), 0, 0));
+        m_removidos << removida;
+        emit CriterioRemovido(removida);
+    }
+    if (f.Onde.isEmpty())
+        return false;
+    // A filter the file cannot run shows no row rather than every row.
+    LerInteiros(m_sessao->Banco(),
+                QStringLiteral("SELECT a.Avaliacao FROM %1 a").arg(TabelaQualificada(m_def)) + f.Juncoes + f.Onde
+                    + QStringLiteral(" ORDER BY a.Avaliacao"),
+                f.Valores, chaves);
+    return true;
 }
 
 bool TTabelaAvaliacoes::LerConsultas(QString* erro)
@@ -99,7 +123,8 @@ bool TTabelaAvaliacoes::AtualizarConsultas(QString* erro)
         return false;
     emit AntesDeMudar();
     for (TLinha& l : m_linhas)
-        Calcular(l);
+        if (!l.isEmpty())  // a row not read yet gets its lookups when read
+            Calcular(l);
     emit DepoisDeMudar();
     AplicarFiltro();
     return true;

@@ -51,6 +51,8 @@ protected:
     bool AntesDeLer(bool todas, QString* erro) override { return (!todas && m_consultasLidas) || LerConsultas(erro); }
     void Calcular(TLinha& l) const override;
     bool Aceitar(int linha) override { return FiltroAvaliacoes(linha); }
+    // The rows are read by pages: the filter runs in SQL, with the same rules.
+    bool ChavesAceitas(QVector<int>* chaves) override;
 
 private:
     bool LerConsultas(QString* erro);

@@ -4,6 +4,8 @@
 #include "store/modelos.h"
 
 #include <QAbstractItemModelTester>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +69,76 @@ private slots:
         QCOMPARE(m.data(m.index(3, 0)).toString(), QStringLiteral("4"));
         QVERIFY(m_dm->ExcluirAvaliacao(4));
         QCOMPARE(m.rowCount(), 3);
+    }
+
+    // A folder of more evaluations than the table keeps in memory (it reads them by pages and
+    // forgets the oldest): the model stays consistent and every row shows its own values while
+    // scrolling to the end and back, filtering, clearing the filter, deleting the last row and
+    // taking in a new one.
+    void avaliacoesAlemDaMemoria()
+    {
+        QTemporaryDir dir;
+        TfrmDM dm(dir.path());
+        QVERIFY(dm.BancoPronto());
+        QVERIFY(PreencherFixture(dm));
+        QString erro;
+        constexpr int N = 20000;
+        QVERIFY(dm.IniciarTransacao(&erro));
+        QSqlQuery q(dm.Banco());
+        q.prepare(QStringLiteral("INSERT INTO main.avmestre (Avaliacao, Avaliado, Grupo, TipoSalto, Data, Idade, Sexo, "
+                                 "Peso) VALUES (?, ?, ?, 1, '2025-01-01', ?, 'F', 60)"));
+        for (int n = 4; n <= N; ++n) {
+            q.addBindValue(n);
+            q.addBindValue(1 + n % 3);
+            q.addBindValue(n % 2);
+            q.addBindValue(10 + n % 30);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        QVERIFY(dm.ConfirmarTransacao(&erro));
+        QVERIFY(dm.LerAvaliacoes(&erro));
+
+        TModeloAvaliacoes m(dm);
+        QAbstractItemModelTester testador(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(m.rowCount(), N);
+        // Down and back up, row by row in steps: each row carries its own key and lookups.
+        for (int passo : {97, -89}) {
+            for (int r = passo > 0 ? 0 : N - 1; r >= 0 && r < N; r += passo) {
+                QCOMPARE(m.data(m.index(r, 0)).toInt(), r + 1);
+                if (r >= 3)
+                    QCOMPARE(m.data(m.index(r, 9)).toInt(), 10 + (r + 1) % 30);
+            }
+        }
+        QCOMPARE(Linha(m, N - 2).at(5), QStringLiteral("EQUIPE A"));  // group 1: an odd key
+        QCOMPARE(Linha(m, N - 1).at(5), QStringLiteral("INDIVIDUAL"));
+        QCOMPARE(Linha(m, 1).at(0), QStringLiteral("2"));
+
+        // A filter, then none.
+        dm.Criterios().Definir(QStringLiteral("tbAvaliacoesIdade"), QStringLiteral("039"));
+        dm.AplicarFiltro();
+        QSqlQuery c(dm.Banco());
+        QVERIFY(c.exec(QStringLiteral("SELECT count(*) FROM main.avmestre WHERE Idade = 39")) && c.next());
+        QCOMPARE(m.rowCount(), c.value(0).toInt());
+        for (int r = 0; r < m.rowCount(); r += 101)
+            QCOMPARE(m.data(m.index(r, 9)).toString(), QStringLiteral("39"));
+        dm.Criterios().Limpar();
+        dm.AplicarFiltro();
+        QCOMPARE(m.rowCount(), N);
+
+        // The last row made current and deleted; a new evaluation taken in at the end.
+        QVERIFY(dm.tbAvaliacoes.MoveTo(N - 1));
+        QCOMPARE(dm.tbAvaliacoes.Inteiro(QStringLiteral("Avaliacao")), N);
+        QVERIFY(dm.ExcluirAvaliacao(N, &erro));
+        QCOMPARE(m.rowCount(), N - 1);
+        QCOMPARE(m.data(m.index(N - 2, 0)).toInt(), N - 1);
+        static TDados d;
+        SaltosDeTeste(d, N + 1, 2);
+        QVERIFY(
+            dm.GravarAvaliacao(Cabecalho(N + 1, 3, 0, 1, 31, QStringLiteral("M"), 81, QDate(2025, 2, 1)), d, &erro));
+        QCOMPARE(m.rowCount(), N);
+        QCOMPARE(m.data(m.index(N - 1, 0)).toInt(), N + 1);
+        QCOMPARE(m.data(m.index(N - 1, 1)).toString(), QStringLiteral("CARLOS"));
+        QCOMPARE(dm.tbAvaliacoes.NovaChave(), N + 2);
+        QCOMPARE(m.data(m.index(0, 0)).toInt(), 1);  // the first page, long forgotten, read again
     }
 
     void saltos()
