@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     if (h)
         sqlite3_trace_v2(h, SQLITE_TRACE_STMT, ContarComando, nullptr);
 
-    std::vector<double> abrir, aplicar, remover, todas, mover, lerSaltos, rolar;
+    std::vector<double> abrir, aplicar, remover, todas, mover, ultima, lerSaltos, rolar;
     int comandosRolagem = 0, linhasFiltradas = 0;
     for (int r = 0; r < reps; ++r) {
         TfrmConsulta* c = nullptr;
@@ -133,6 +133,16 @@ int main(int argc, char** argv)
             }));
         }
         mover.push_back(Mediana(passos));
+        // To the last row and back to the first (Ctrl+End, Ctrl+Home), the grid repainted.
+        if (n > 0) {
+            ultima.push_back(Medir([&] {
+                c->dbAvaliacoes->setCurrentIndex(c->dbAvaliacoes->model()->index(n - 1, 0));
+                c->dbAvaliacoes->scrollToBottom();
+                c->dbAvaliacoes->viewport()->repaint();
+            }));
+            c->dbAvaliacoes->setCurrentIndex(c->dbAvaliacoes->model()->index(0, 0));
+            c->dbAvaliacoes->scrollToTop();
+        }
         // The moves alone, the painting of the jumps grid alone.
         std::vector<double> soMover, soPintar;
         for (int k = 0; k < 20 && n > 0; ++k) {
@@ -179,9 +189,28 @@ int main(int argc, char** argv)
     Linha("criterion removed", Mediana(remover));
     Linha("select all", Mediana(todas));
     Linha("current evaluation moved, jumps grid repainted", Mediana(mover));
+    Linha("to the last row, grid repainted", Mediana(ultima));
     Linha("  of which: jumps read (no painting)", Mediana(lerSaltos));
     char extra[64];
     std::snprintf(extra, sizeof extra, "   (%d statements to the database)", comandosRolagem);
     Linha("one page scrolled in the evaluations grid", Mediana(rolar), extra);
+
+    // Deleting a selection of 10,000 in one transaction, then rolled back (the folder stays).
+    {
+        QList<int> selecao;
+        for (int p = 0; p < dm.tbAvaliacoes.RecordCount() && selecao.size() < 10000; p += 7)
+            selecao << dm.tbAvaliacoes.ValorEm(p, dm.tbAvaliacoes.IndiceCampo(QStringLiteral("Avaliacao"))).toInt();
+        QString erro;
+        double excluir = 0, desfazer = 0;
+        excluir = Medir([&] {
+            dm.IniciarTransacao(&erro);
+            dm.ExcluirAvaliacoes(selecao, nullptr, &erro);
+        });
+        desfazer = Medir([&] { dm.DesfazerTransacao(); });
+        char n[64];
+        std::snprintf(n, sizeof n, "   (%d evaluations)", int(selecao.size()));
+        Linha("selection deleted in one transaction", excluir, n);
+        Linha("  and rolled back", desfazer);
+    }
     return 0;
 }

@@ -292,15 +292,16 @@ QList<int> TConsulta::ExcluirAvaliacoes(const QList<int>& numeros, IProgresso* p
         TCursorEspera cursor;
         p.Iniciar(QStringLiteral("Excluindo..."), 0, int(confirmadas.size()));
         p.PermitirCancelar(true);
-        ok = m_dm.IniciarTransacao(&erro);
-        for (int i = 0; ok && i < confirmadas.size(); ++i) {
-            if (p.Cancelado()) {
-                cancelada = true;
-                break;
-            }
-            ok = m_dm.ExcluirAvaliacao(confirmadas.at(i), &erro);
-            p.Posicionar(i + 1);
-        }
+        ok = m_dm.IniciarTransacao(&erro)
+             && m_dm.ExcluirAvaliacoes(
+                 confirmadas,
+                 [&](int i) {
+                     p.Posicionar(i);
+                     return !p.Cancelado();
+                 },
+                 &erro);
+        if (!ok && erro.isEmpty() && p.Cancelado())
+            cancelada = true;
         if (ok && !cancelada && p.Cancelado())
             cancelada = true;
         if (ok && !cancelada)

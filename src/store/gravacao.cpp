@@ -287,6 +287,35 @@ bool TfrmDM::ExcluirAvaliacao(int avaliacao, QString* erro)
     return true;
 }
 
+bool TfrmDM::ExcluirAvaliacoes(const QList<int>& avaliacoes, const std::function<bool(int)>& passo, QString* erro)
+{
+    if (!m_abertas) {
+        if (erro)
+            *erro = QStringLiteral("As tabelas estão fechadas.");
+        return false;
+    }
+    for (TTabela* t : {static_cast<TTabela*>(&tbAvaliacoes), &tbResultados, &tbDetalhes})
+        t->Cancel();
+    bool ok = true;
+    for (int i = 0; ok && i < avaliacoes.size(); ++i) {
+        ok = ApagarEmTransacao(Banco(), QStringLiteral("excluir_avaliacao"),
+                               {QStringLiteral("avdados.avdados"), QStringLiteral("avdetalhes.avdetalhes"),
+                                QStringLiteral("main.avmestre")},
+                               QStringLiteral("="), avaliacoes.at(i), erro);
+        if (ok && passo && !passo(i + 1)) {
+            if (erro)
+                erro->clear();
+            ok = false;
+        }
+    }
+    // The rows in memory follow the file once: the evaluations' keys read again.
+    if (!EmTransacao() || ok)
+        tbAvaliacoes.Refresh();
+    Linhas(tbResultados).MarcarDesatualizada();
+    Linhas(tbDetalhes).MarcarDesatualizada();
+    return ok;
+}
+
 bool TfrmDM::CompactarTabela(TTabela& tabela, QString* erro)
 {
     if (!m_abertas || m_transacao) {

@@ -21,6 +21,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 struct TDados;
 class IProgresso;
 
@@ -110,6 +112,14 @@ public:
 
     // Deletes one evaluation: its jumps, its details and its header, in one transaction.
     bool ExcluirAvaliacao(int avaliacao, QString* erro = nullptr);
+    // Deletes several evaluations (header, jumps, details), each whole, the tables in memory
+    // told once at the end (a selection of thousands costs its statements, not a walk of the
+    // rows per evaluation). `passo(i)` is called after the i-th and returns false to stop: the
+    // rest is left and false returned with an empty *erro (the caller rolls back its
+    // transaction). On a failure the evaluations deleted so far stay deleted unless the caller's
+    // transaction rolls them back.
+    bool ExcluirAvaliacoes(const QList<int>& avaliacoes, const std::function<bool(int)>& passo,
+                           QString* erro = nullptr);
 
     // Pack: rewrites the table's file without its free pages (VACUUM), then reads it again.
     bool CompactarTabela(TTabela& tabela, QString* erro = nullptr);
