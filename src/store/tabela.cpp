@@ -736,6 +736,17 @@ QVariant TTabela::ValorEm(int posicao, int indiceCampo) const
     return m_linhas.at(m_visiveis.at(posicao)).at(indiceCampo);
 }
 
+int TTabela::ChaveNaPosicao(int posicao) const
+{
+    Sincronizar();
+    if (posicao < 0 || posicao >= m_visiveis.size())
+        return 0;
+    const int linha = m_visiveis.at(posicao);
+    if (m_porPaginas && linha < m_chaves.size())
+        return m_chaves.at(linha);
+    return m_linhas.at(linha).at(IndiceCampo(m_def.Chave.first())).toInt();
+}
+
 QString TTabela::TextoExibicaoEm(int posicao, int indiceCampo) const
 {
     if (indiceCampo < 0 || indiceCampo >= m_def.Campos.size())

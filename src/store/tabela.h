@@ -94,6 +94,9 @@ public:
 
     // Rows by position (grids and walks that must not move the cursor).
     QVariant ValorEm(int posicao, int indiceCampo) const;
+    // The (first) key of the row at `posicao`, read from the keys alone where the table has
+    // them (a table read by pages: a selection of a million rows reads no row); 0 when none.
+    int ChaveNaPosicao(int posicao) const;
     QString TextoExibicaoEm(int posicao, int indiceCampo) const;
 
     // Editing. Append starts a new row (a detail gets its master's Avaliacao); Edit copies

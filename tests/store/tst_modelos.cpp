@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(Linha(m, N - 2).at(5), QStringLiteral("EQUIPE A"));  // group 1: an odd key
         QCOMPARE(Linha(m, N - 1).at(5), QStringLiteral("INDIVIDUAL"));
         QCOMPARE(Linha(m, 1).at(0), QStringLiteral("2"));
+        // A selection's keys come from the keys alone, whatever pages are in memory.
+        for (int r : {0, 7777, N - 1})
+            QCOMPARE(dm.tbAvaliacoes.ChaveNaPosicao(r), r + 1);
 
         // A filter, then none.
         dm.Criterios().Definir(QStringLiteral("tbAvaliacoesIdade"), QStringLiteral("039"));

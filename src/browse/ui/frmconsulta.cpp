@@ -326,11 +326,10 @@ QList<int> TfrmConsulta::AvaliacoesSelecionadas() const
         for (int linha = r.top(); linha <= r.bottom() && linha < int(marcadas.size()); ++linha)
             marcadas[size_t(linha)] = true;
     const TTabela& t = m_dm.tbAvaliacoes;
-    const int campo = t.IndiceCampo(QStringLiteral("Avaliacao"));
     QList<int> numeros;
     for (size_t i = 0; i < marcadas.size(); ++i)
         if (marcadas[i])
-            numeros << t.ValorEm(int(i), campo).toInt();
+            numeros << t.ChaveNaPosicao(int(i));  // the keys alone: no row is read
     return numeros;
 }
 
