@@ -188,17 +188,7 @@ static int CmdAvaliacoes(const TContextoCli& ctx, const QStringList& args)
     };
     if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &st, nullptr) != SQLITE_OK)
         return falhaLeitura();
-    for (int i = 0; i < filtro.Valores.size(); ++i) {
-        const QVariant& v = filtro.Valores.at(i);
-        if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else if (v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        } else {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-        }
-    }
+    LigarValores(st, filtro.Valores);
     TSaidaEmBlocos saida;
     saida.Linha(titulos.join(QLatin1Char(';')));
     QByteArray linha;

@@ -143,6 +143,21 @@ sqlite3* ManipuladorSqlite(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+void LigarValores(sqlite3_stmt* st, const QVariantList& valores)
+{
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else {
+            const QByteArray b = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
+        }
+    }
+}
+
 bool LerInteiros(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores, QVector<int>* saida,
                  QString* erro)
 {
@@ -174,17 +189,7 @@ bool LerInteiros(const QSqlDatabase& banco, const QString& sql, const QVariantLi
     };
     if (sqlite3_prepare_v2(h, texto.constData(), texto.size(), &st, nullptr) != SQLITE_OK)
         return falhar();
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores.at(i);
-        if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        } else {
-            const QByteArray b = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
-        }
-    }
+    LigarValores(st, valores);
     int passo;
     while ((passo = sqlite3_step(st)) == SQLITE_ROW)
         saida->append(sqlite3_column_int(st, 0));

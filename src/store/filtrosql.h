@@ -37,8 +37,11 @@ TFiltroSql MontarFiltroAvaliacoes(const TCriterios& criterios);
 QString ExpressaoCampoAvaliacoes(const TCampo& campo);
 
 struct sqlite3;
+struct sqlite3_stmt;
 // SQLite's own handle under a Qt connection; nullptr for another engine.
 sqlite3* ManipuladorSqlite(const QSqlDatabase& banco);
+// Binds the filter's values (numbers as numbers, the rest as text) to a statement of it.
+void LigarValores(sqlite3_stmt* st, const QVariantList& valores);
 
 // The first column of a statement's rows as whole numbers (keys), read by SQLite's own
 // interface where it can (a million keys in a blink), through Qt otherwise. False with the

@@ -111,11 +111,6 @@ private:
     QString m_texto;
 };
 
-sqlite3* Manipulador(const QSqlDatabase& db)
-{
-    return ManipuladorSqlite(db);
-}
-
 // Deletes the rows whose Avaliacao compares (`operador`) with `valor` from every table of
 // `alvos`, all under one savepoint: every table or none.
 bool ApagarEmTransacao(const QSqlDatabase& db, const QString& nomePonto, const QStringList& alvos,
@@ -139,6 +134,15 @@ bool ApagarEmTransacao(const QSqlDatabase& db, const QString& nomePonto, const Q
         return false;
     }
     return true;
+}
+
+// One evaluation's jumps, details and header, under one savepoint.
+bool ApagarUmaAvaliacao(const QSqlDatabase& db, int avaliacao, QString* erro)
+{
+    return ApagarEmTransacao(
+        db, QStringLiteral("excluir_avaliacao"),
+        {QStringLiteral("avdados.avdados"), QStringLiteral("avdetalhes.avdetalhes"), QStringLiteral("main.avmestre")},
+        QStringLiteral("="), avaliacao, erro);
 }
 
 }  // namespace
@@ -171,7 +175,7 @@ bool TfrmDM::GravarAvaliacao(const TCabecalhoAvaliacao& cab, const TDados& d, QS
         return falhar(texto);
     };
 
-    sqlite3* h = Manipulador(db);
+    sqlite3* h = ManipuladorSqlite(db);
     if (!h) {
         ponto.Desfazer();
         return falhar(QStringLiteral("A sessão não é um banco SQLite."));
@@ -276,10 +280,7 @@ bool TfrmDM::ExcluirAvaliacao(int avaliacao, QString* erro)
     }
     for (TTabela* t : {static_cast<TTabela*>(&tbAvaliacoes), &tbResultados, &tbDetalhes})
         t->Cancel();
-    if (!ApagarEmTransacao(Banco(), QStringLiteral("excluir_avaliacao"),
-                           {QStringLiteral("avdados.avdados"), QStringLiteral("avdetalhes.avdetalhes"),
-                            QStringLiteral("main.avmestre")},
-                           QStringLiteral("="), avaliacao, erro))
+    if (!ApagarUmaAvaliacao(Banco(), avaliacao, erro))
         return false;
     Linhas(tbAvaliacoes).RetirarLida({avaliacao});
     Linhas(tbResultados).MarcarDesatualizada();
@@ -298,10 +299,7 @@ bool TfrmDM::ExcluirAvaliacoes(const QList<int>& avaliacoes, const std::function
         t->Cancel();
     bool ok = true;
     for (int i = 0; ok && i < avaliacoes.size(); ++i) {
-        ok = ApagarEmTransacao(Banco(), QStringLiteral("excluir_avaliacao"),
-                               {QStringLiteral("avdados.avdados"), QStringLiteral("avdetalhes.avdetalhes"),
-                                QStringLiteral("main.avmestre")},
-                               QStringLiteral("="), avaliacoes.at(i), erro);
+        ok = ApagarUmaAvaliacao(Banco(), avaliacoes.at(i), erro);
         if (ok && passo && !passo(i + 1)) {
             if (erro)
                 erro->clear();

@@ -202,16 +202,15 @@ void TTabela::Garantir(int linha) const
         }
     }
     m_paginas.append(pagina);
-    // Beyond the bound the oldest page is forgotten (never the current row's).
+    // Beyond the bound the oldest pages are forgotten, never the current row's nor this one.
     const int atual = m_pos >= 0 && m_pos < m_visiveis.size() ? m_visiveis.at(m_pos) / PAGINA_LINHAS : -1;
-    while (m_paginas.size() > MAX_PAGINAS) {
-        const int velha = m_paginas.takeFirst();
+    for (int k = 0; m_paginas.size() > MAX_PAGINAS && k < m_paginas.size();) {
+        const int velha = m_paginas.at(k);
         if (velha == atual || velha == pagina) {
-            m_paginas.append(velha);
-            if (m_paginas.first() == velha || m_paginas.size() <= 2)
-                break;
+            ++k;
             continue;
         }
+        m_paginas.removeAt(k);
         const int fim = std::min<int>(m_linhas.size(), (velha + 1) * PAGINA_LINHAS);
         for (int i = velha * PAGINA_LINHAS; i < fim; ++i)
             m_linhas[i] = TLinha();
@@ -243,8 +242,6 @@ void TTabela::InserirLinha(int linha, TLinha l)
     if (m_porPaginas)
         m_chaves.insert(linha, l.at(m_def.IndiceCampo(m_def.Chave.first())).toInt());
     m_linhas.insert(linha, std::move(l));
-    if (m_porPaginas)
-        AjustarChaves();  // pages are counted from the start: recount what is in memory
 }
 
 void TTabela::RemoverLinha(int linha)
@@ -252,8 +249,6 @@ void TTabela::RemoverLinha(int linha)
     if (m_porPaginas)
         m_chaves.removeAt(linha);
     m_linhas.removeAt(linha);
-    if (m_porPaginas)
-        AjustarChaves();
 }
 
 int TTabela::Comparar(const QVariantList& a, const QVariantList& b) const

@@ -207,8 +207,11 @@ private:
     TTabela* m_mestre = nullptr;
     bool m_sobDemanda = false;
     bool m_porPaginas = false;
-    mutable QVector<int> m_chaves;   // read by pages: the key of each row of m_linhas
-    mutable QVector<int> m_paginas;  // read by pages: the pages in memory, oldest first
+    mutable QVector<int> m_chaves;  // read by pages: the key of each row of m_linhas
+    // Read by pages: the pages read, oldest first (a row taken in or out since shifts the
+    // rows after it by one; forgetting a page then clears a range one row off, which only
+    // means a row is read again).
+    mutable QVector<int> m_paginas;
     bool CarregarChaves(QVector<TLinha>* linhas, QString* erro);
     void AjustarChaves() const;  // after m_linhas is replaced
     QVariantList ChaveEm(int linha) const;
